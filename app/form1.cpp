@@ -1,0 +1,94 @@
+#include "form1.h"
+
+#include <QCloseEvent>
+
+#include "frame.h"
+#include "qt_text.h"
+
+TScene Scene;
+
+namespace {
+
+void SetPixelHeight(QWidget* widget, int pixels)
+{
+  QFont font = widget->font();
+  font.setPixelSize(pixels);
+  widget->setFont(font);
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent), Timer1(new QTimer(this))
+{
+  setupUi(this);
+  // The layout file stores font families only; the heights are pixel heights.
+  SetPixelHeight(this, 11);
+  SetPixelHeight(Panel1, 13);
+
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  setFixedSize(1006, 560);
+
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+  Timer1->setInterval(10);
+  Timer1->setTimerType(Qt::PreciseTimer);
+  connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+
+  FormCreate();
+}
+
+void TForm1::FormCreate()
+{
+  Scene.Angle = StartAngle;
+  Scene.CreateTrace(PaintBox1->width());
+}
+
+void TForm1::FormClose()
+{
+  Scene.ReleaseTrace();
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+  FormClose();
+  QWidget::closeEvent(event);
+}
+
+void TForm1::PaintBox1Paint()
+{
+  if (Scene.TraceReleased()) return;  // the window is closing
+  const QString size = Edit1->text();
+  const QString corners = Edit2->text();
+  const QString offset = Edit3->text();
+  const TFrameControls controls{TextView(size), TextView(corners), TextView(offset),
+                                CheckBox1->isChecked(), CheckBox3->isChecked()};
+  DrawFrame(Scene, controls, PaintBox1->Canvas(), PaintBox1->width(), PaintBox1->height());
+}
+
+void TForm1::Timer1Timer()
+{
+  Scene.Angle = AdvanceAngle(Scene.Angle);
+  PaintBox1Paint();
+}
+
+void TForm1::Button1Click()
+{
+  if (Timer1->isActive())
+    Timer1->stop();
+  else
+    Timer1->start();
+  Button1->setText(Timer1->isActive() ? QStringLiteral("Abbruch") : QStringLiteral("Simulation"));
+}
+
+void TForm1::Button2Click()
+{
+  Scene.Angle = StartAngle;
+  Scene.RestartTrace();
+  PaintBox1Paint();
+}
+
+void TForm1::Edit3Change()
+{
+  Scene.RestartTrace();
+  PaintBox1Paint();
+}

@@ -1,0 +1,26 @@
+#include <cstdio>
+
+#include <QScreen>
+
+#include "application.h"
+#include "form1.h"
+
+int main(int argc, char** argv)
+{
+  if (!DisplayAvailable()) {
+    std::fputs("kantenroller: no display to open: neither DISPLAY nor WAYLAND_DISPLAY is set\n",
+               stderr);
+    return 1;
+  }
+  TApplication application(argc, argv);
+  TApplication::setApplicationDisplayName(QStringLiteral("Kantenroller"));
+
+  TForm1 form;
+  if (const QScreen* screen = form.screen()) {
+    QRect frame = form.frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    form.move(frame.topLeft());
+  }
+  form.show();
+  return TApplication::exec();
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+#include "canvas.h"
+
+/// The drawing area. A repaint asked for by the window system raises Paint, whose handler
+/// draws on Canvas(); what is drawn there shows at once and raises no Paint of its own.
+class TPaintBox : public QWidget {
+  Q_OBJECT
+
+public:
+  explicit TPaintBox(QWidget* parent = nullptr);
+
+  TCanvas& Canvas() { return canvas_; }
+  /// The picture shown, as last drawn.
+  [[nodiscard]] const QImage& Picture() const { return picture_; }
+
+signals:
+  void Paint();
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+  class TShownCanvas : public TCanvas {
+  public:
+    explicit TShownCanvas(TPaintBox& owner) : TCanvas(&owner.picture_), owner_(owner) {}
+    void Draw(int x, int y, const TBitmap& bitmap) override;
+
+  private:
+    TPaintBox& owner_;
+  };
+
+  void Show(const QRect& rect);
+
+  QImage picture_;
+  TShownCanvas canvas_{*this};
+  bool inPaint_ = false;
+  bool showing_ = false;
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class QToolButton;
+
+/// Spin arrows bound to a text field: a click on an arrow, or the Up or Down key in the
+/// field, steps the number in the field by 1 within Min..Max, without wrapping, and
+/// writes it back, so the field reports a change as if it had been typed. The field
+/// itself takes any text.
+class TUpDown : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(QString associate READ AssociateName WRITE setAssociate)
+  Q_PROPERTY(int min READ Min WRITE setMin)
+  Q_PROPERTY(int max READ Max WRITE setMax)
+  Q_PROPERTY(int position READ Position WRITE setPosition)
+
+public:
+  explicit TUpDown(QWidget* parent = nullptr);
+
+  /// The field is named rather than pointed to, so the stored layout can bind it.
+  [[nodiscard]] QString AssociateName() const { return associateName_; }
+  void setAssociate(const QString& name);
+  [[nodiscard]] QLineEdit* Associate() const;
+
+  [[nodiscard]] int Min() const { return min_; }
+  [[nodiscard]] int Max() const { return max_; }
+  [[nodiscard]] int Position() const { return position_; }
+  void setMin(int min) { min_ = min; }
+  void setMax(int max) { max_ = max; }
+  void setPosition(int position);
+
+  /// Steps by delta (+1 up, -1 down) from the number in the field.
+  void Step(int delta);
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+private:
+  void Bind();
+
+  QString associateName_;
+  mutable QPointer<QLineEdit> associate_;
+  QToolButton* up_;
+  QToolButton* down_;
+  int min_ = 0;
+  int max_ = 100;
+  int position_ = 0;
+};

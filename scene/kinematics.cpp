@@ -1,0 +1,70 @@
+#include "kinematics.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "text_to_int.h"
+
+namespace {
+constexpr long double Pi = std::numbers::pi_v<long double>;
+}
+
+int ReadParameter(std::u16string_view text, int lower, int upper)
+{
+  int value = TextToInt(text);
+  if (value < lower) value = lower;
+  if (value > upper) value = upper;
+  return value;
+}
+
+std::int32_t RoundPixel(long double value)
+{
+  // nearbyint honours the default rounding mode, which rounds halves to even.
+  return static_cast<std::int32_t>(std::nearbyint(value));
+}
+
+TPose ComputePose(int apothem, int corners, double angle, int groundY)
+{
+  TPose pose;
+  const long double a = apothem;
+  pose.Alpha = 2 * Pi / corners;
+  const long double half = pose.Alpha / 2;
+  pose.R = a / std::cos(half);
+  pose.S = std::tan(half) * (2 * a);
+
+  // Repeated subtraction, not a remainder: the loop's rounding is part of the motion.
+  pose.T = angle;
+  pose.X0 = 0;
+  while (pose.Alpha < pose.T) {
+    pose.T -= pose.Alpha;
+    pose.X0 += pose.S;
+  }
+
+  // The polygon pivots about the right end of the side it last lay on.
+  const long double halfSide = pose.S / 2;
+  pose.Cx = pose.X0 + halfSide + a * std::sin(pose.T) - halfSide * std::cos(pose.T);
+  pose.Cy = groundY - halfSide * std::sin(pose.T) - a * std::cos(pose.T);
+  pose.Centre = {RoundPixel(pose.Cx), RoundPixel(pose.Cy)};
+  return pose;
+}
+
+std::array<TPoint, MaxCorners> ComputeCorners(const TPose& pose, int corners)
+{
+  std::array<TPoint, MaxCorners> result{};
+  for (int i = 0; i < corners && i < MaxCorners; ++i) {
+    const long double theta = (2 * i * Pi) / corners - (Pi - pose.Alpha) / 2 - pose.T;
+    result[static_cast<std::size_t>(i)] = {RoundPixel(pose.Cx + pose.R * std::cos(theta)),
+                                           RoundPixel(pose.Cy - pose.R * std::sin(theta))};
+  }
+  return result;
+}
+
+TTracedPoint ComputeTracedPoint(const TPose& pose, int offset, double angle)
+{
+  TTracedPoint point;
+  const long double full = angle;
+  point.X = pose.Cx - offset * std::sin(full);
+  point.Y = pose.Cy + offset * std::cos(full);
+  point.Tracer = {RoundPixel(point.X), RoundPixel(point.Y)};
+  return point;
+}
