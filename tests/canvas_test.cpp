@@ -1,0 +1,211 @@
+#include "canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "bitmap.h"
+
+namespace {
+
+// The box of pixels that are not white, as left, top, right, bottom (inclusive).
+QRect Covered(const QImage& image, QRgb background = qRgb(255, 255, 255))
+{
+  QRect box;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixel(x, y) != background) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+struct BoxCase {
+  std::string name;
+  std::function<void(TCanvas&)> draw;
+  QRect covered;  // left, top, width, height
+};
+
+TEST(Canvas, BoxAndPixelRules)
+{
+  const BoxCase cases[] = {
+      {"rectangle with pen covers x1..x2-1",
+       [](TCanvas& c) { c.Rectangle(1, 2, 5, 7); }, QRect(1, 2, 4, 5)},
+      {"rectangle without pen fills x1..x2-2",
+       [](TCanvas& c) {
+         c.Pen.Style = TPenStyle::psClear;
+         c.Brush.SetColor(clRed);
+         c.Rectangle(1, 2, 5, 7);
+       },
+       QRect(1, 2, 3, 4)},
+      {"ellipse fills its box, 9 pixels across for a dot",
+       [](TCanvas& c) {
+         c.Brush.SetColor(clYellow);
+         c.Ellipse(6 - 4, 6 - 4, 6 + 5, 6 + 5);
+       },
+       QRect(2, 2, 9, 9)},
+      {"horizontal line", [](TCanvas& c) { c.MoveTo(1, 3); c.LineTo(8, 3); }, QRect(1, 3, 8, 1)},
+      {"diagonal line", [](TCanvas& c) { c.MoveTo(2, 2); c.LineTo(7, 7); }, QRect(2, 2, 6, 6)},
+      {"two-pixel pen covers the row above and the row of the line",
+       [](TCanvas& c) {
+         c.Pen.Width = 2;
+         c.MoveTo(0, 5);
+         c.LineTo(12, 5);
+       },
+       QRect(0, 4, 12, 2)},
+      {"polygon outline and fill",
+       [](TCanvas& c) {
+         const TPoint square[] = {{1, 1}, {9, 1}, {9, 9}, {1, 9}};
+         c.Brush.SetColor(clRed);
+         c.Polygon(square);
+       },
+       QRect(1, 1, 9, 9)},
+      {"move draws nothing", [](TCanvas& c) { c.MoveTo(3, 3); }, QRect()},
+      {"clear pen draws no line",
+       [](TCanvas& c) {
+         c.Pen.Style = TPenStyle::psClear;
+         c.MoveTo(0, 0);
+         c.LineTo(9, 9);
+       },
+       QRect()},
+  };
+  for (const BoxCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TBitmap bitmap(12, 12);
+    c.draw(bitmap.Canvas());
+    EXPECT_EQ(Covered(bitmap.Image()), c.covered);
+  }
+}
+
+TEST(Canvas, BitmapStartsWhite)
+{
+  TBitmap bitmap(7, 5);
+  EXPECT_EQ(bitmap.Width(), 7);
+  EXPECT_EQ(bitmap.Height(), 5);
+  EXPECT_EQ(Covered(bitmap.Image()), QRect());
+}
+
+TEST(Canvas, ColoursHaveRedInTheLowByte)
+{
+  EXPECT_EQ(ToQColor(0xFF8080), QColor(128, 128, 255));
+  EXPECT_EQ(ToQColor(0x80CFCF), QColor(207, 207, 128));
+  EXPECT_EQ(ToQColor(clYellow), QColor(255, 255, 0));
+  EXPECT_EQ(ToQColor(clBlue), QColor(0, 0, 255));
+}
+
+TEST(Canvas, PenWritesExactColoursWithoutBlending)
+{
+  TBitmap bitmap(12, 12);
+  TCanvas& canvas = bitmap.Canvas();
+  canvas.Pen.Color = 0x80CFCF;
+  canvas.MoveTo(0, 0);
+  canvas.LineTo(11, 5);
+  const QImage& image = bitmap.Image();
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 12; ++x) {
+      const QRgb pixel = image.pixel(x, y);
+      EXPECT_TRUE(pixel == qRgb(255, 255, 255) || pixel == qRgb(207, 207, 128)) << x << "," << y;
+    }
+}
+
+TEST(Canvas, BrushColourAndStyleRules)
+{
+  TBrush brush;
+  EXPECT_EQ(brush.Style(), TBrushStyle::bsSolid);
+  EXPECT_EQ(brush.Color(), clWhite);
+  brush.SetColor(clYellow);
+  brush.SetStyle(TBrushStyle::bsClear);
+  EXPECT_EQ(brush.Color(), clWhite);  // clearing resets the colour
+  brush.SetColor(clRed);
+  EXPECT_EQ(brush.Style(), TBrushStyle::bsSolid);  // a colour makes it solid again
+  brush.SetStyle(TBrushStyle::bsFDiagonal);
+  brush.SetColor(clBlue);
+  EXPECT_EQ(brush.Style(), TBrushStyle::bsFDiagonal);  // only a clear brush turns solid
+}
+
+// The forward-diagonal hatch runs from upper left to lower right and leaves what is
+// between its lines untouched.
+TEST(Canvas, ForwardDiagonalHatchKeepsTheBackground)
+{
+  TBitmap bitmap(24, 24);
+  TCanvas& canvas = bitmap.Canvas();
+  canvas.Pen.Style = TPenStyle::psClear;
+  canvas.Brush.SetColor(clRed);
+  canvas.Rectangle(0, 0, 25, 25);
+  canvas.Brush.SetColor(clBlue);
+  canvas.Brush.SetStyle(TBrushStyle::bsFDiagonal);
+  canvas.Rectangle(0, 0, 25, 25);
+  const QImage& image = bitmap.Image();
+  int hatched = 0;
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 24; ++x) {
+      const QRgb pixel = image.pixel(x, y);
+      ASSERT_TRUE(pixel == qRgb(0, 0, 255) || pixel == qRgb(255, 0, 0)) << x << "," << y;
+      if (pixel == qRgb(0, 0, 255)) {
+        ++hatched;
+        if (x + 1 < 24 && y + 1 < 24) {
+          EXPECT_EQ(image.pixel(x + 1, y + 1), qRgb(0, 0, 255));
+        }
+      }
+    }
+  EXPECT_GT(hatched, 24);
+  EXPECT_LT(hatched, 24 * 24 / 2);
+}
+
+TEST(Canvas, TextIsTransparentWhileTheBrushIsClear)
+{
+  TBitmap bitmap(40, 30);
+  TCanvas& canvas = bitmap.Canvas();
+  canvas.Brush.SetColor(clYellow);
+  canvas.Brush.SetStyle(TBrushStyle::bsClear);
+  canvas.TextOut(2, 2, QStringLiteral("M"));
+  const QImage& image = bitmap.Image();
+  bool anyInk = false;
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) {
+      EXPECT_NE(image.pixel(x, y), qRgb(255, 255, 0));
+      anyInk = anyInk || image.pixel(x, y) != qRgb(255, 255, 255);
+    }
+  EXPECT_TRUE(anyInk);
+  EXPECT_EQ(image.pixel(1, 1), qRgb(255, 255, 255));
+
+  // A solid brush fills the text's cell, starting at the given corner.
+  canvas.Brush.SetColor(clYellow);
+  canvas.TextOut(20, 10, QStringLiteral("F"));
+  EXPECT_EQ(image.pixel(20, 10), qRgb(255, 255, 0));
+  EXPECT_EQ(image.pixel(19, 10), qRgb(255, 255, 255));
+  EXPECT_EQ(image.pixel(20, 9), qRgb(255, 255, 255));
+}
+
+TEST(Canvas, DrawCopiesEveryPixelOpaque)
+{
+  TBitmap source(4, 3);
+  source.Canvas().Pen.Color = clBlue;
+  source.Canvas().MoveTo(0, 1);
+  source.Canvas().LineTo(3, 1);
+  QImage target(6, 6, QImage::Format_RGB32);
+  target.fill(Qt::black);
+  TCanvas canvas(&target);
+  canvas.Draw(1, 2, source);
+  canvas.Draw(5, 5, source);  // clipped to the target
+  EXPECT_EQ(target.pixel(0, 2), qRgb(0, 0, 0));
+  EXPECT_EQ(target.pixel(1, 2), qRgb(255, 255, 255));
+  EXPECT_EQ(target.pixel(1, 3), qRgb(0, 0, 255));
+  EXPECT_EQ(target.pixel(4, 3), qRgb(0, 0, 255));
+  EXPECT_EQ(target.pixel(4, 4), qRgb(255, 255, 255));
+  EXPECT_EQ(target.pixel(5, 5), qRgb(255, 255, 255));
+}
+
+TEST(Canvas, EmptyBitmapDrawsNothing)
+{
+  TBitmap empty(0, 0);
+  EXPECT_TRUE(empty.Empty());
+  empty.Canvas().Rectangle(0, 0, 5, 5);
+  empty.Canvas().TextOut(0, 0, QStringLiteral("M"));
+  QImage target(3, 3, QImage::Format_RGB32);
+  target.fill(Qt::black);
+  TCanvas canvas(&target);
+  canvas.Draw(0, 0, empty);
+  EXPECT_EQ(target.pixel(0, 0), qRgb(0, 0, 0));
+}
+
+}  // namespace

@@ -1,0 +1,263 @@
+#include "frame.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "kinematics.h"
+
+namespace {
+
+constexpr int W = 1006;
+constexpr int H = 497;
+constexpr int GroundY = H - 80;
+
+const QRgb White = qRgb(255, 255, 255);
+const QRgb Hatch = qRgb(128, 128, 255);
+const QRgb Blue = qRgb(0, 0, 255);
+const QRgb Black = qRgb(0, 0, 0);
+const QRgb Fill = qRgb(255, 255, 192);
+const QRgb Spoke = qRgb(207, 207, 128);
+const QRgb Yellow = qRgb(255, 255, 0);
+
+// A scene in the standard window, drawn headless into an image.
+class Frame : public testing::Test {
+protected:
+  void SetUp() override
+  {
+    scene.CreateTrace(W);
+    scene.Angle = StartAngle;
+    image.fill(Qt::black);
+  }
+
+  void SetParameters(std::u16string size, std::u16string corners, std::u16string offset)
+  {
+    sizeText = std::move(size);
+    cornersText = std::move(corners);
+    offsetText = std::move(offset);
+  }
+
+  void Draw()
+  {
+    const TFrameControls controls{sizeText, cornersText, offsetText, showCurve, showPolygon};
+    DrawFrame(scene, controls, target, W, H);
+  }
+
+  void Tick()
+  {
+    scene.Angle = AdvanceAngle(scene.Angle);
+    Draw();
+  }
+
+  // Ticks until a frame restarts the scene; returns how many that took.
+  int TicksToRestart()
+  {
+    for (int tick = 1; tick < 5000; ++tick) {
+      Tick();
+      if (scene.Angle == 0.0) return tick;
+    }
+    return -1;
+  }
+
+  [[nodiscard]] QRgb Pixel(int x, int y) const { return image.pixel(x, y); }
+
+  TScene scene;
+  std::u16string sizeText = u"70";
+  std::u16string cornersText = u"4";
+  std::u16string offsetText = u"50";
+  bool showCurve = true;
+  bool showPolygon = true;
+  QImage image{W, H, QImage::Format_RGB32};
+  TCanvas target{&image};
+};
+
+TEST_F(Frame, DefaultPassesLast432TicksThen495)
+{
+  Draw();  // the first frame on showing the window
+  EXPECT_EQ(TicksToRestart(), 432);
+  EXPECT_EQ(scene.TraceCount, 0);
+  EXPECT_EQ(TicksToRestart(), 495);
+  EXPECT_EQ(TicksToRestart(), 495);
+}
+
+// Size 25 with 20 corners: the longest pass, longer than the trace holds.
+TEST_F(Frame, LongPassWrapsTheTraceBeforeTheRestart)
+{
+  SetParameters(u"25", u"20", u"50");
+  scene.Angle = 0.0;
+  for (int tick = 1; tick <= 1596; ++tick) Tick();
+  EXPECT_EQ(scene.TraceCount, 1596);
+  Tick();
+  EXPECT_EQ(scene.TraceCount, 0);  // the 1597th tick wrapped it
+  EXPECT_NE(scene.Angle, 0.0);
+  EXPECT_EQ(TicksToRestart(), 1637 - 1597);
+}
+
+TEST_F(Frame, PassBegunWithTheResetEndsWith1575Samples)
+{
+  SetParameters(u"25", u"20", u"50");
+  scene.Angle = 1.0;
+  scene.RestartTrace();
+  // The reset: back to the start, a fresh curve, one frame.
+  scene.Angle = StartAngle;
+  scene.RestartTrace();
+  Draw();
+  EXPECT_EQ(scene.TraceCount, 1);
+  for (int tick = 1; tick <= 1573; ++tick) Tick();
+  EXPECT_EQ(scene.TraceCount, 1574);
+  EXPECT_NE(scene.Angle, 0.0);
+  Tick();  // its frame stores the 1575th sample, then restarts
+  EXPECT_EQ(scene.Angle, 0.0);
+  EXPECT_EQ(scene.TraceCount, 0);
+}
+
+// r is exactly 320 here, so the restart needs a rounded centre x of 1327 or more.
+TEST_F(Frame, TriangleOfSize160RestartsOnceTheCentrePasses1326)
+{
+  SetParameters(u"160", u"3", u"0");
+  scene.Angle = 0.0;
+  for (int tick = 1; tick < 5000; ++tick) {
+    const int centreX = ComputePose(160, 3, AdvanceAngle(scene.Angle), GroundY).Centre.X;
+    Tick();
+    if (scene.Angle == 0.0) {
+      EXPECT_GE(centreX, 1327);
+      return;
+    }
+    ASSERT_LE(centreX, 1326);
+  }
+  FAIL() << "the polygon never left the drawing area";
+}
+
+TEST_F(Frame, EveryFrameAppendsOneSample)
+{
+  Draw();
+  Draw();
+  Draw();
+  EXPECT_EQ(scene.TraceCount, 3);
+  showCurve = false;
+  showPolygon = false;
+  Draw();
+  EXPECT_EQ(scene.TraceCount, 4);
+  EXPECT_EQ(scene.Trace[3].X, scene.Trace[0].X);
+}
+
+TEST_F(Frame, StartingPose)
+{
+  Draw();
+  EXPECT_EQ(Pixel(10, 10), White);
+  EXPECT_EQ(Pixel(500, 200), White);
+  // The ground line along the top of the strip, two pixels thick.
+  for (const int x : {0, 40, 300, 1005}) {
+    EXPECT_EQ(Pixel(x, GroundY), Blue) << x;
+    EXPECT_EQ(Pixel(x, GroundY + 1), Blue) << x;
+    EXPECT_NE(Pixel(x, GroundY - 1), Blue) << x;
+  }
+  // The square stands on its side from x 70 to 210, fill under the outline.
+  EXPECT_EQ(Pixel(140, 277), Black);
+  EXPECT_EQ(Pixel(70, 300), Black);
+  EXPECT_EQ(Pixel(210, 300), Black);
+  EXPECT_EQ(Pixel(69, 300), White);
+  EXPECT_EQ(Pixel(140, 290), Fill);
+  EXPECT_EQ(Pixel(190, 347), Fill);
+  // Spokes run from the centre (140, 347) to the corners.
+  EXPECT_EQ(Pixel(175, 312), Spoke);
+  EXPECT_EQ(Pixel(105, 382), Spoke);
+  // The arm to the traced point at (90, 347), both markers filled yellow.
+  EXPECT_EQ(Pixel(115, 347), Black);
+  EXPECT_EQ(Pixel(140, 347), Yellow);
+  EXPECT_EQ(Pixel(90, 347), Yellow);
+  EXPECT_EQ(Pixel(136, 347), Black);  // the dot's outline, 4 pixels from its centre
+  EXPECT_EQ(Pixel(135, 345), Fill);
+}
+
+TEST_F(Frame, GroundStripIsHatchedEverywhere)
+{
+  Draw();
+  int hatchedInLastRow = 0;
+  for (int y = GroundY + 2; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      const QRgb pixel = Pixel(x, y);
+      ASSERT_TRUE(pixel == Hatch || pixel == White) << x << "," << y;
+      // "\" lines: a hatched pixel continues down and to the right.
+      if (pixel == Hatch && x + 1 < W && y + 1 < H) {
+        ASSERT_EQ(Pixel(x + 1, y + 1), Hatch);
+      }
+      if (y == H - 1 && pixel == Hatch) ++hatchedInLastRow;
+    }
+  EXPECT_GT(hatchedInLastRow, W / 10);
+  bool lastColumnHatched = false;
+  for (int y = GroundY + 2; y < H; ++y) lastColumnHatched |= Pixel(W - 1, y) == Hatch;
+  EXPECT_TRUE(lastColumnHatched);
+}
+
+TEST_F(Frame, CurveIsDrawnThroughTheSamples)
+{
+  showPolygon = false;
+  Draw();
+  for (int tick = 0; tick < 120; ++tick) Tick();
+  ASSERT_EQ(scene.TraceCount, 121);
+  for (const int i : {0, 30, 60, 90, 120}) {
+    const TTracePoint& p = scene.Trace[static_cast<std::size_t>(i)];
+    EXPECT_EQ(Pixel(RoundPixel(p.X), RoundPixel(p.Y)), Blue) << i;
+  }
+  // Hidden, the curve is still recorded; shown again, all of it reappears.
+  showCurve = false;
+  Tick();
+  const TTracePoint& middle = scene.Trace[60];
+  EXPECT_EQ(Pixel(RoundPixel(middle.X), RoundPixel(middle.Y)), White);
+  showCurve = true;
+  Draw();
+  EXPECT_EQ(Pixel(RoundPixel(middle.X), RoundPixel(middle.Y)), Blue);
+}
+
+TEST_F(Frame, BothHiddenShowsOnlyGround)
+{
+  for (int tick = 0; tick < 50; ++tick) Tick();
+  showCurve = false;
+  showPolygon = false;
+  Draw();
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      const QRgb pixel = Pixel(x, y);
+      if (y < GroundY) {
+        ASSERT_EQ(pixel, White) << x << "," << y;
+      } else if (y < GroundY + 2) {
+        ASSERT_EQ(pixel, Blue) << x << "," << y;
+      } else {
+        ASSERT_TRUE(pixel == Hatch || pixel == White) << x << "," << y;
+      }
+    }
+}
+
+// A large triangle's top corner rises above the drawing area and is cut off there.
+TEST_F(Frame, CornerAboveTheTopIsClipped)
+{
+  SetParameters(u"160", u"3", u"50");
+  scene.Angle = 0.0;
+  int highest = 0;
+  while (highest >= 0) {
+    scene.Angle = AdvanceAngle(scene.Angle);
+    const TPose pose = ComputePose(160, 3, scene.Angle, GroundY);
+    highest = 0;
+    const auto corners = ComputeCorners(pose, 3);
+    for (int i = 0; i < 3; ++i) highest = std::min(highest, corners[static_cast<std::size_t>(i)].Y);
+  }
+  Draw();
+  bool polygonAtTop = false;
+  for (int x = 0; x < W; ++x) polygonAtTop |= Pixel(x, 0) == Fill || Pixel(x, 0) == Black;
+  EXPECT_TRUE(polygonAtTop);
+  EXPECT_EQ(Pixel(W - 1, GroundY), Blue);
+  EXPECT_EQ(Pixel(W - 1, 100), White);
+}
+
+TEST_F(Frame, ZeroOffsetPutsBothMarkersOnTheCentre)
+{
+  SetParameters(u"70", u"4", u"0");
+  Draw();
+  EXPECT_EQ(Pixel(140, 347), Yellow);
+  EXPECT_EQ(scene.Trace[0].X, 140.0);
+  EXPECT_EQ(scene.Trace[0].Y, 347.0);
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+#include "text_to_int.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <QString>
+
+namespace {
+
+struct ParseCase {
+  const char16_t* text;
+  std::int32_t value;
+};
+
+TEST(TextToInt, FollowsThePlatformRules)
+{
+  const ParseCase cases[] = {
+      {u"70", 70},
+      {u"+5", 5},
+      {u"-3", -3},
+      {u"   7", 7},
+      {u"\t7", 0},  // only the space character is skipped
+      {u"7 ", 7},   // trailing text is malformed, the digits read still count
+      {u"12x", 12},
+      {u"-150x", 150},  // malformed: the sign is dropped
+      {u"", 0},
+      {u"abc", 0},
+      {u"-", 0},
+      {u"+", 0},
+      {u"$1F", 31},
+      {u"x1f", 31},
+      {u"X10", 16},
+      {u"0x10", 16},
+      {u"0XfF", 255},
+      {u"$", 0},
+      {u"0x", 0},
+      {u"$1G", 1},
+      {u"-$10", 0},  // hexadecimal takes no sign
+      {u"+0x10", 0},
+      {u"$FFFFFFFF", -1},
+      {u"$0FFFFFFFF", -1},
+      {u"$123456789", 0x12345678},  // digits stop once the value exceeds $0FFFFFFF
+      {u"214748364", 214748364},
+      {u"2147483647", 2147483647},
+      {u"2147483648", INT32_MIN},
+      {u"2147483649", -2147483647},
+      {u"2147483650", 214748365},  // digits stop once the value exceeds 214748364
+      {u"-2147483648", INT32_MIN},
+      {u"-2147483649", 2147483647},
+      {u"99999999999", 999999999},
+      {u"-99999999999", 999999999},
+      {u"7\u00df", 7},
+  };
+  for (const ParseCase& c : cases) {
+    EXPECT_EQ(TextToInt(c.text), c.value) << '"' << QString::fromUtf16(c.text).toStdString() << '"';
+  }
+}
+
+}  // namespace
