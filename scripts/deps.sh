@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing need, and only
+# those that are missing. Usage: scripts/deps.sh [run|test]
+set -euo pipefail
+
+build=(cmake ninja-build g++ qt6-base-dev libgtest-dev libbenchmark-dev)
+run=(fonts-dejavu-core)
+test=(xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev
+      clang libclang-rt-14-dev)
+
+wanted=("${build[@]}" "${run[@]}")
+[ "${1:-test}" = test ] && wanted+=("${test[@]}")
+
+missing=()
+for package in "${wanted[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' \
+    || missing+=("$package")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update
+"${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
