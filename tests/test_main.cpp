@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include "application.h"
 
 // Qt tests draw and open windows on the offscreen platform unless told otherwise.
 int main(int argc, char** argv)
 {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
+  TApplication application(argc, argv);
   QApplication::setApplicationDisplayName(QStringLiteral("Kantenroller"));
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

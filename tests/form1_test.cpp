@@ -1,0 +1,397 @@
+#include "form1.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "kinematics.h"
+#include "paint_box.h"
+#include "up_down.h"
+
+namespace {
+
+template <typename T>
+T* Control(const QWidget& form, const char* name)
+{
+  T* control = form.findChild<T*>(QString::fromLatin1(name));
+  EXPECT_NE(control, nullptr) << name;
+  return control;
+}
+
+QString TextOf(const QWidget* widget)
+{
+  if (const auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
+  if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) return edit->text();
+  if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) return button->text();
+  return {};
+}
+
+class Form : public testing::Test {
+protected:
+  void SetUp() override
+  {
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  }
+
+  template <typename T>
+  T* C(const char* name) const
+  {
+    return Control<T>(form, name);
+  }
+  QTimer* Timer() const { return C<QTimer>("Timer1"); }
+  void ClickBox(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(7, box->height() / 2)); }
+
+  TForm1 form;
+};
+
+struct Geometry {
+  const char* name;
+  const char* parent;
+  QRect rect;
+  const char* text;
+};
+
+TEST(FormLayout, EveryControlWhereTheLayoutPutsIt)
+{
+  TForm1 form;
+  const Geometry controls[] = {
+      {"PaintBox1", "TForm1", {0, 0, 1006, 497}, nullptr},
+      {"Panel1", "TForm1", {0, 497, 1006, 63}, nullptr},
+      {"Label1", "Panel1", {16, 20, 38, 16}, "Größe"},
+      {"UpDown1", "Panel1", {121, 16, 16, 24}, nullptr},
+      {"Edit1", "Panel1", {72, 16, 49, 24}, "70"},
+      {"Label2", "Panel1", {168, 20, 65, 16}, "Eckenzahl"},
+      {"UpDown2", "Panel1", {305, 16, 16, 24}, nullptr},
+      {"Edit2", "Panel1", {256, 16, 49, 24}, "4"},
+      {"Label3", "Panel1", {344, 20, 88, 16}, "Verschiebung"},
+      {"UpDown3", "Panel1", {489, 16, 16, 24}, nullptr},
+      {"Edit3", "Panel1", {440, 16, 49, 24}, "50"},
+      {"CheckBox1", "Panel1", {536, 10, 137, 17}, "Kurve zeichnen"},
+      {"CheckBox3", "Panel1", {536, 29, 137, 17}, "Polygon zeichnen"},
+      {"Button1", "Panel1", {720, 16, 113, 25}, "Simulation"},
+      {"Button2", "Panel1", {848, 16, 113, 25}, "Zurücksetzen"},
+  };
+  for (const Geometry& c : controls) {
+    SCOPED_TRACE(c.name);
+    const QWidget* widget = Control<QWidget>(form, c.name);
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->geometry(), c.rect);
+    EXPECT_EQ(widget->parentWidget()->objectName(), QString::fromLatin1(c.parent));
+    if (c.text == nullptr) continue;
+    EXPECT_EQ(TextOf(widget), QString::fromUtf8(c.text));
+  }
+  EXPECT_TRUE(Control<QCheckBox>(form, "CheckBox1")->isChecked());
+  EXPECT_TRUE(Control<QCheckBox>(form, "CheckBox3")->isChecked());
+}
+
+TEST(FormLayout, SpinRangesAndFields)
+{
+  TForm1 form;
+  struct Spin {
+    const char* name;
+    const char* field;
+    int min, max, position;
+  };
+  for (const Spin& s : {Spin{"UpDown1", "Edit1", 25, 160, 70}, Spin{"UpDown2", "Edit2", 3, 20, 4},
+                        Spin{"UpDown3", "Edit3", 0, 200, 50}}) {
+    SCOPED_TRACE(s.name);
+    const TUpDown* spin = Control<TUpDown>(form, s.name);
+    EXPECT_EQ(spin->Min(), s.min);
+    EXPECT_EQ(spin->Max(), s.max);
+    EXPECT_EQ(spin->Position(), s.position);
+    EXPECT_EQ(spin->Associate(), Control<QLineEdit>(form, s.field));
+  }
+}
+
+TEST(FormLayout, WindowIsFixedWhiteAndTitled)
+{
+  TForm1 form;
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Kantenroller"));
+  EXPECT_EQ(form.size(), QSize(1006, 560));
+  EXPECT_EQ(form.minimumSize(), QSize(1006, 560));
+  EXPECT_EQ(form.maximumSize(), QSize(1006, 560));
+  const Qt::WindowFlags flags = form.windowFlags();
+  EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+  EXPECT_TRUE(flags.testFlag(Qt::WindowSystemMenuHint));
+  EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+  EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+  EXPECT_EQ(form.palette().color(QPalette::Window), QColor(255, 255, 255));
+  EXPECT_EQ(Control<QWidget>(form, "Panel1")->palette().color(QPalette::Window),
+            QColor(240, 240, 240));
+  EXPECT_EQ(Control<QWidget>(form, "Panel1")->font().pixelSize(), 13);
+  EXPECT_EQ(Control<QWidget>(form, "Button1")->font().family(), QStringLiteral("Verdana"));
+  const QTimer* timer = Control<QTimer>(form, "Timer1");
+  EXPECT_FALSE(timer->isActive());
+  EXPECT_EQ(timer->interval(), 10);
+  EXPECT_EQ(timer->timerType(), Qt::PreciseTimer);
+}
+
+TEST_F(Form, TabVisitsTheControlsInTheLayoutOrder)
+{
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  const char* order[] = {"Edit1",     "Edit2",   "Edit3",   "CheckBox1",
+                         "CheckBox3", "Button1", "Button2", "Edit1"};
+  C<QWidget>(order[0])->setFocus();
+  for (std::size_t i = 1; i < std::size(order); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), C<QWidget>(order[i])) << order[i];
+  }
+}
+
+// Loading the layout raises no change event; creating the window prepares the scene.
+TEST(FormLayout, CreationPreparesTheSceneWithoutDrawing)
+{
+  Scene.Angle = 1.0;
+  TForm1 form;
+  EXPECT_EQ(Scene.Angle, StartAngle);
+  EXPECT_EQ(Scene.TraceLimit, 1596);
+  EXPECT_EQ(Scene.Trace.size(), 1606u);
+  EXPECT_EQ(Scene.TraceCount, 0);
+}
+
+TEST_F(Form, FirstShowDrawsTheStartingPose)
+{
+  EXPECT_GE(Scene.TraceCount, 1);
+  const QImage& picture = C<TPaintBox>("PaintBox1")->Picture();
+  ASSERT_EQ(picture.size(), QSize(1006, 497));
+  EXPECT_EQ(picture.pixel(140, 347), qRgb(255, 255, 0));
+  EXPECT_EQ(picture.pixel(140, 290), qRgb(255, 255, 192));
+}
+
+TEST_F(Form, Button1StartsAndStops)
+{
+  QPushButton* button = C<QPushButton>("Button1");
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_TRUE(Timer()->isActive());
+  EXPECT_EQ(button->text(), QStringLiteral("Abbruch"));
+  QTest::qWait(100);
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_FALSE(Timer()->isActive());
+  EXPECT_EQ(button->text(), QStringLiteral("Simulation"));
+  const double stoppedAt = Scene.Angle;
+  EXPECT_GT(stoppedAt, StartAngle);
+  QTest::qWait(50);
+  EXPECT_EQ(Scene.Angle, stoppedAt);
+}
+
+TEST_F(Form, ResetWhileRunningContinuesFromTheStart)
+{
+  form.Button1Click();
+  for (int i = 0; i < 40; ++i) form.Timer1Timer();
+  QTest::mouseClick(C<QPushButton>("Button2"), Qt::LeftButton);
+  EXPECT_EQ(Scene.Angle, StartAngle);
+  EXPECT_EQ(Scene.TraceCount, 1);
+  EXPECT_TRUE(Timer()->isActive());
+  EXPECT_EQ(C<QPushButton>("Button1")->text(), QStringLiteral("Abbruch"));
+  form.Button1Click();
+}
+
+TEST_F(Form, ResetWhileStoppedDrawsOneSample)
+{
+  for (int i = 0; i < 40; ++i) form.Timer1Timer();
+  form.Button2Click();
+  EXPECT_EQ(Scene.Angle, StartAngle);
+  EXPECT_EQ(Scene.TraceCount, 1);
+  EXPECT_FALSE(Timer()->isActive());
+}
+
+TEST(Pose, CentreAtAngleSixWithSize70)
+{
+  EXPECT_NEAR(static_cast<double>(ComputePose(70, 4, 6.0, 417).Cx), 538, 1.0);
+  EXPECT_NEAR(static_cast<double>(ComputePose(70, 3, 6.0, 417).Cx), 703, 1.0);
+}
+
+// A parameter change keeps the angle and starts a new curve at the new pose.
+TEST_F(Form, ParameterChangeRestartsTheCurve)
+{
+  Scene.Angle = 6.0;
+  for (int i = 0; i < 5; ++i) form.PaintBox1Paint();
+  C<QLineEdit>("Edit2")->setText(QStringLiteral("3"));
+  EXPECT_EQ(Scene.Angle, 6.0);
+  EXPECT_EQ(Scene.TraceCount, 1);
+  const TPose pose = ComputePose(70, 3, 6.0, 417);
+  EXPECT_NEAR(Scene.Trace[0].X, static_cast<double>(pose.Cx) - 50 * std::sin(6.0), 1e-9);
+}
+
+// The new pose already lies past the right edge: the same frame restarts the scene.
+TEST_F(Form, ParameterChangePastTheEdgeRestartsAtOnce)
+{
+  Scene.Angle = 11.0;
+  form.PaintBox1Paint();
+  EXPECT_EQ(Scene.Angle, 11.0);
+  C<QLineEdit>("Edit2")->setText(QStringLiteral("3"));
+  EXPECT_EQ(Scene.Angle, 0.0);
+  EXPECT_EQ(Scene.TraceCount, 0);
+}
+
+TEST_F(Form, TypingInAFieldRestartsTheCurve)
+{
+  for (int i = 0; i < 10; ++i) form.Timer1Timer();
+  QLineEdit* edit = C<QLineEdit>("Edit3");
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClicks(edit, QStringLiteral("120"));
+  EXPECT_EQ(edit->text(), QStringLiteral("120"));
+  EXPECT_EQ(Scene.TraceCount, 1);
+  // Any text is accepted; the frame bounds it.
+  edit->setText(QStringLiteral("Straße"));
+  EXPECT_EQ(Scene.TraceCount, 1);
+}
+
+TEST_F(Form, CheckBoxClickAppendsOneSample)
+{
+  QCheckBox* box = C<QCheckBox>("CheckBox3");
+  const int before = Scene.TraceCount;
+  ClickBox(box);
+  EXPECT_FALSE(box->isChecked());
+  EXPECT_EQ(Scene.TraceCount, before + 1);
+  // The frame drawn for the click already sees the new state: no polygon.
+  EXPECT_EQ(C<TPaintBox>("PaintBox1")->Picture().pixel(140, 290), qRgb(255, 255, 255));
+  ClickBox(C<QCheckBox>("CheckBox1"));
+  EXPECT_EQ(Scene.TraceCount, before + 2);
+}
+
+struct StepCase {
+  const char* spin;
+  const char* field;
+  const char* start;
+  int delta;
+  const char* expected;
+  bool restarts;
+};
+
+TEST_F(Form, SpinStepsWithinRangeWithoutWrapping)
+{
+  const StepCase cases[] = {
+      {"UpDown1", "Edit1", "70", +1, "71", true},
+      {"UpDown1", "Edit1", "70", -1, "69", true},
+      {"UpDown1", "Edit1", "160", +1, "160", false},
+      {"UpDown2", "Edit2", "3", -1, "3", false},
+      {"UpDown2", "Edit2", "20", +1, "20", false},
+      {"UpDown3", "Edit3", "0", -1, "0", false},
+      {"UpDown3", "Edit3", "200", +1, "200", false},
+      {"UpDown3", "Edit3", "250", +1, "200", true},  // out of range: brought back in
+      {"UpDown2", "Edit2", "abc", +1, "4", true},    // read as 0, raised to 3
+  };
+  for (const StepCase& c : cases) {
+    SCOPED_TRACE(std::string(c.spin) + " from " + c.start);
+    QLineEdit* field = C<QLineEdit>(c.field);
+    field->setText(QString::fromLatin1(c.start));
+    for (int i = 0; i < 3; ++i) form.PaintBox1Paint();
+    const int before = Scene.TraceCount;
+    C<TUpDown>(c.spin)->Step(c.delta);
+    EXPECT_EQ(field->text(), QString::fromLatin1(c.expected));
+    EXPECT_EQ(Scene.TraceCount, c.restarts ? 1 : before);
+  }
+}
+
+TEST_F(Form, ArrowsAndKeysStepTheField)
+{
+  QLineEdit* field = C<QLineEdit>("Edit1");
+  TUpDown* spin = C<TUpDown>("UpDown1");
+  QTest::mouseClick(spin->findChild<QWidget*>(QStringLiteral("up")), Qt::LeftButton);
+  EXPECT_EQ(field->text(), QStringLiteral("71"));
+  QTest::mouseClick(spin->findChild<QWidget*>(QStringLiteral("down")), Qt::LeftButton);
+  QTest::mouseClick(spin->findChild<QWidget*>(QStringLiteral("down")), Qt::LeftButton);
+  EXPECT_EQ(field->text(), QStringLiteral("69"));
+  field->setFocus();
+  QTest::keyClick(field, Qt::Key_Up);
+  QTest::keyClick(field, Qt::Key_Up);
+  EXPECT_EQ(field->text(), QStringLiteral("71"));
+  QTest::keyClick(field, Qt::Key_Down);
+  EXPECT_EQ(field->text(), QStringLiteral("70"));
+  EXPECT_EQ(Scene.TraceCount, 1);
+}
+
+TEST_F(Form, FirstPassLasts432Ticks)
+{
+  form.Button2Click();
+  for (int tick = 1; tick < 432; ++tick) {
+    form.Timer1Timer();
+    ASSERT_NE(Scene.Angle, 0.0) << tick;
+  }
+  form.Timer1Timer();
+  EXPECT_EQ(Scene.Angle, 0.0);
+}
+
+TEST_F(Form, NothingIsDrawnAfterClose)
+{
+  form.Button1Click();
+  form.close();
+  EXPECT_TRUE(Scene.TraceReleased());
+  const QImage before = C<TPaintBox>("PaintBox1")->Picture().copy();
+  form.Timer1Timer();
+  form.PaintBox1Paint();
+  form.Button2Click();
+  C<QLineEdit>("Edit1")->setText(QStringLiteral("90"));
+  EXPECT_EQ(Scene.TraceCount, 0);
+  EXPECT_EQ(C<TPaintBox>("PaintBox1")->Picture(), before);
+}
+
+// A repaint asked for by the window system draws exactly one frame.
+TEST_F(Form, SystemRepaintDrawsOneFrame)
+{
+  const int before = Scene.TraceCount;
+  C<TPaintBox>("PaintBox1")->repaint();
+  EXPECT_EQ(Scene.TraceCount, before + 1);
+  form.Timer1Timer();
+  EXPECT_EQ(Scene.TraceCount, before + 2);
+}
+
+class Thrower : public QObject {
+public:
+  bool event(QEvent* event) override
+  {
+    if (event->type() == QEvent::User) throw std::runtime_error("Kein Speicher");
+    return QObject::event(event);
+  }
+};
+
+TEST(Application, ErrorInAHandlerIsShownInAMessageBox)
+{
+  QString title;
+  QString text;
+  QTimer::singleShot(0, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      title = box->windowTitle();
+      text = box->text();
+      box->accept();
+    }
+  });
+  Thrower thrower;
+  QEvent event(QEvent::User);
+  QCoreApplication::sendEvent(&thrower, &event);
+  EXPECT_EQ(title, QStringLiteral("Kantenroller"));
+  EXPECT_EQ(text, QStringLiteral("Kein Speicher"));
+}
+
+TEST(Application, WithoutADisplayItSaysSoAndFails)
+{
+  QProcess program;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    environment.remove(QString::fromLatin1(name));
+  program.setProcessEnvironment(environment);
+  program.start(QStringLiteral(KANTENROLLER_EXE), {});
+  ASSERT_TRUE(program.waitForFinished(10000));
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_NE(program.exitCode(), 0);
+  const QString error = QString::fromLocal8Bit(program.readAllStandardError());
+  EXPECT_EQ(error.count(QLatin1Char('\n')), 1) << error.toStdString();
+  EXPECT_TRUE(error.contains(QStringLiteral("display"))) << error.toStdString();
+}
+
+}  // namespace
