@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# The built program on a real X server: its window, a click on "Simulation", the
+# animation on screen, a click on "Abbruch", and a clean exit on close.
+# Usage: x11_test.sh PROGRAM X11_CLOSE
+set -euo pipefail
+program=$1
+close=$2
+work=$(mktemp -d)
+cleanup() {
+  kill "${app:-}" "${xvfb:-}" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" \
+  >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$work/display")"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+
+"$program" >"$work/out" 2>&1 &
+app=$!
+win=""
+for _ in $(seq 200); do
+  win=$(xdotool search --onlyvisible --name '^Kantenroller$' 2>/dev/null | head -1) || true
+  [ -n "$win" ] && break
+  sleep 0.05
+done
+[ -n "$win" ] || fail "no window named Kantenroller"
+sleep 0.5
+
+info=$(xwininfo -id "$win")
+grep -q 'Width: 1006$' <<<"$info" || fail "width is not 1006: $info"
+grep -q 'Height: 560$' <<<"$info" || fail "height is not 560: $info"
+hints=$(xprop -id "$win" WM_NORMAL_HINTS)
+grep -q 'program specified minimum size: 1006 by 560' <<<"$hints" || fail "no fixed minimum: $hints"
+grep -q 'program specified maximum size: 1006 by 560' <<<"$hints" || fail "no fixed maximum: $hints"
+
+shot() { import -window "$win" "$work/$1.png"; }
+# The left edge of the polygon's fill, and how many pixels of curve lie above the ground.
+fill_left() {
+  convert "$work/$1.png" -crop 1006x415+0+0 +repage -fill black +opaque 'rgb(255,255,192)' \
+    -format '%@' info: | sed 's/.*+\([0-9]*\)+[0-9]*$/\1/'
+}
+curve_pixels() {
+  convert "$work/$1.png" -crop 1006x415+0+0 +repage -fill black +opaque 'rgb(0,0,255)' \
+    -fill white -opaque 'rgb(0,0,255)' -format '%[fx:round(mean*w*h)]' info:
+}
+click_button1() { xdotool mousemove --window "$win" 776 529 click 1; }
+
+click_button1
+sleep 0.5
+shot a
+sleep 1
+shot b
+[ "$(fill_left b)" -gt "$(fill_left a)" ] || fail "the polygon did not move: $(fill_left a) -> $(fill_left b)"
+[ "$(curve_pixels b)" -gt "$(curve_pixels a)" ] || fail "the curve did not grow"
+echo "running: polygon's left edge $(fill_left a) -> $(fill_left b), curve $(curve_pixels a) -> $(curve_pixels b) pixels"
+
+click_button1
+sleep 0.3
+shot c
+sleep 0.7
+shot d
+changed=$(compare -metric AE "$work/c.png" "$work/d.png" null: 2>&1) || true
+[ "$changed" = 0 ] || fail "the picture changed after Abbruch ($changed pixels)"
+
+"$close" "$win"
+status=0
+for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$app" 2>/dev/null && fail "the program did not exit after close"
+wait "$app" || status=$?
+app=""
+[ "$status" = 0 ] || fail "exit status $status: $(cat "$work/out")"
+echo "x11 test passed"
