@@ -85,7 +85,8 @@ void TUpDown::Step(int delta)
 
 bool TUpDown::eventFilter(QObject* watched, QEvent* event)
 {
-  if (watched == associate_ && event->type() == QEvent::KeyPress) {
+  // The event type comes first: while the field is being destroyed it must not be touched.
+  if (event->type() == QEvent::KeyPress && watched == Associate()) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
       Step(key->key() == Qt::Key_Up ? +1 : -1);
