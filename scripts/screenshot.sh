@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Takes the README's picture from the real program on a private X server: it lets the
+# polygon roll for a while, stops it, and saves the window.
+# Usage: scripts/screenshot.sh [OUT.png] [SECONDS] [QT_SCALE_FACTOR]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=${1:-docs/screenshot.png}
+seconds=${2:-2.5}
+scale=${3:-1}
+program=build/default/app/kantenroller
+[ -x "$program" ] || { cmake --preset default && cmake --build --preset default --target kantenroller; }
+
+work=$(mktemp -d)
+trap 'kill ${app:-} ${xvfb:-} 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$work"' EXIT
+Xvfb -displayfd 3 -screen 0 2560x1600x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(cat "$work/display")"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+QT_SCALE_FACTOR=$scale "$program" >/dev/null 2>&1 &
+app=$!
+win=""
+for _ in $(seq 200); do
+  win=$(xdotool search --onlyvisible --name '^Kantenroller$' 2>/dev/null | head -1) || true
+  [ -n "$win" ] && break
+  sleep 0.05
+done
+[ -n "$win" ] || { echo "no window" >&2; exit 1; }
+sleep 0.3
+button=$(awk -v s="$scale" 'BEGIN { printf "%d %d", 776 * s, 529 * s }')
+# shellcheck disable=SC2086
+xdotool mousemove --window "$win" $button click 1
+sleep "$seconds"
+# shellcheck disable=SC2086
+xdotool mousemove --window "$win" $button click 1
+xdotool mousemove --window "$win" 5 5
+sleep 0.3
+import -window "$win" "$out"
+echo "saved $out"
