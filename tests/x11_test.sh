@@ -36,6 +36,9 @@ sleep 0.5
 info=$(xwininfo -id "$win")
 grep -q 'Width: 1006$' <<<"$info" || fail "width is not 1006: $info"
 grep -q 'Height: 560$' <<<"$info" || fail "height is not 560: $info"
+# Centred on the 1280 x 1024 screen.
+grep -q 'Absolute upper-left X:  137$' <<<"$info" || fail "not centred: $info"
+grep -q 'Absolute upper-left Y:  232$' <<<"$info" || fail "not centred: $info"
 hints=$(xprop -id "$win" WM_NORMAL_HINTS)
 grep -q 'program specified minimum size: 1006 by 560' <<<"$hints" || fail "no fixed minimum: $hints"
 grep -q 'program specified maximum size: 1006 by 560' <<<"$hints" || fail "no fixed maximum: $hints"
