@@ -1,11 +1,18 @@
 #include "form1.h"
 
+#include <memory>
+
 #include <QCloseEvent>
 
 #include "frame.h"
 #include "qt_text.h"
 
 TScene Scene;
+
+namespace {
+// The drawing area's frames keep their ground and image memory here.
+std::unique_ptr<TFrameCache> FrameCache;
+}  // namespace
 
 namespace {
 
@@ -41,11 +48,13 @@ void TForm1::FormCreate()
 {
   Scene.Angle = StartAngle;
   Scene.CreateTrace(PaintBox1->width());
+  FrameCache = std::make_unique<TFrameCache>();
 }
 
 void TForm1::FormClose()
 {
   Scene.ReleaseTrace();
+  FrameCache.reset();
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
@@ -56,13 +65,14 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 void TForm1::PaintBox1Paint()
 {
-  if (Scene.TraceReleased()) return;  // the window is closing
+  if (Scene.TraceReleased() || !FrameCache) return;  // the window is closing
   const QString size = Edit1->text();
   const QString corners = Edit2->text();
   const QString offset = Edit3->text();
   const TFrameControls controls{TextView(size), TextView(corners), TextView(offset),
                                 CheckBox1->isChecked(), CheckBox3->isChecked()};
-  DrawFrame(Scene, controls, PaintBox1->Canvas(), PaintBox1->width(), PaintBox1->height());
+  DrawFrame(Scene, controls, PaintBox1->Canvas(), PaintBox1->width(), PaintBox1->height(),
+            FrameCache.get());
 }
 
 void TForm1::Timer1Timer()

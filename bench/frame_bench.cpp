@@ -6,10 +6,11 @@
 #include <map>
 #include <string>
 
-#include <QGuiApplication>
+#include <QApplication>
 
 #include "bitmap.h"
 #include "frame.h"
+#include "paint_box.h"
 
 namespace {
 
@@ -26,7 +27,33 @@ void BM_Floor(benchmark::State& state)
 BENCHMARK(BM_Floor);
 
 // Size 25 with 20 corners, polygon and curve shown, the trace full: 1597 samples drawn.
+// The program's path: frames keep their ground and memory, the drawing area shares the
+// finished image. The window is not shown, so nothing reaches a screen.
 void BM_WorstFrame(benchmark::State& state)
+{
+  TScene scene;
+  scene.CreateTrace(W);
+  TPaintBox paintBox;
+  paintBox.resize(W, H);
+  TFrameCache cache;
+  const TFrameControls controls{u"25", u"20", u"50", true, true};
+  scene.Angle = 0.0;
+  for (int tick = 0; tick < scene.TraceLimit; ++tick) {
+    scene.Angle = AdvanceAngle(scene.Angle);
+    DrawFrame(scene, controls, paintBox.Canvas(), W, H, &cache);
+  }
+  const double angle = scene.Angle;
+  for (auto _ : state) {
+    scene.Angle = angle;
+    scene.TraceCount = scene.TraceLimit;
+    DrawFrame(scene, controls, paintBox.Canvas(), W, H, &cache);
+    benchmark::DoNotOptimize(paintBox.Picture().constBits());
+  }
+}
+BENCHMARK(BM_WorstFrame);
+
+// The same frame drawn plainly: a new image, every step drawn, copied onto a target.
+void BM_WorstFramePlain(benchmark::State& state)
 {
   TScene scene;
   scene.CreateTrace(W);
@@ -46,7 +73,7 @@ void BM_WorstFrame(benchmark::State& state)
     benchmark::DoNotOptimize(image.constBits());
   }
 }
-BENCHMARK(BM_WorstFrame);
+BENCHMARK(BM_WorstFramePlain);
 
 // Prints the usual table and keeps each benchmark's time per iteration (the median where
 // the run is repeated).
@@ -69,15 +96,18 @@ public:
 int main(int argc, char** argv)
 {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication application(argc, argv);
+  QApplication application(argc, argv);
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double floor = reporter.times["BM_Floor"];
   const double frame = reporter.times["BM_WorstFrame"];
+  const double plain = reporter.times["BM_WorstFramePlain"];
   if (floor > 0 && frame > 0)
     std::printf("frame / floor = %.2f (frame %.1f us, floor %.1f us)\n", frame / floor,
                 frame / 1000.0, floor / 1000.0);
+  if (floor > 0 && plain > 0)
+    std::printf("plain frame / floor = %.2f (%.1f us)\n", plain / floor, plain / 1000.0);
   benchmark::Shutdown();
   return 0;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include <QImage>
+#include <QRect>
 
 #include "canvas.h"
 
@@ -8,6 +11,7 @@
 /// cannot be created is empty: drawing on it does nothing.
 class TBitmap {
 public:
+  TBitmap() = default;
   TBitmap(int width, int height);
   TBitmap(const TBitmap&) = delete;
   TBitmap& operator=(const TBitmap&) = delete;
@@ -15,10 +19,27 @@ public:
   [[nodiscard]] int Width() const { return image_.width(); }
   [[nodiscard]] int Height() const { return image_.height(); }
   [[nodiscard]] bool Empty() const { return image_.isNull(); }
-  [[nodiscard]] const QImage& Image() const { return image_; }
+  /// The pixels drawn so far. Qt copies an image that a painter is still drawing on
+  /// when it is shared, so drawing pauses here and resumes with the next operation.
+  [[nodiscard]] const QImage& Image() const
+  {
+    canvas_.Release();
+    return image_;
+  }
   TCanvas& Canvas() { return canvas_; }
+
+  /// Takes the pixels of another image, in this bitmap's own memory where it can.
+  /// The canvas starts afresh: default pen, brush and font.
+  void Assign(const QImage& pixels) { Restore(pixels, std::nullopt); }
+  /// The same for a bitmap that already equals pixels outside of area: only area is
+  /// copied, unless the bitmap has another size or is shared.
+  void Restore(const QImage& pixels, const std::optional<QRect>& area);
+
+  /// The part of the picture that may differ from the picture drawn before it onto the
+  /// same target; none means all of it.
+  std::optional<QRect> Changed;
 
 private:
   QImage image_;
-  TCanvas canvas_{&image_};
+  mutable TCanvas canvas_{&image_};
 };

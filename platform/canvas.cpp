@@ -1,6 +1,7 @@
 #include "canvas.h"
 
-#include <vector>
+#include <algorithm>
+#include <cstdlib>
 
 #include <QFontMetrics>
 #include <QPoint>
@@ -33,6 +34,7 @@ QPainter* TCanvas::Painter()
       return nullptr;
     }
     painter_->setRenderHint(QPainter::Antialiasing, false);
+    pixels_ = nullptr;  // beginning may have given the image memory of its own
   }
   return &*painter_;
 }
@@ -40,6 +42,7 @@ QPainter* TCanvas::Painter()
 void TCanvas::Release()
 {
   painter_.reset();
+  pixels_ = nullptr;
 }
 
 void TCanvas::ApplyPen(QPainter& painter) const
@@ -64,6 +67,24 @@ void TCanvas::ApplyBrush(QPainter& painter) const
   }
 }
 
+void TCanvas::Touch(const QRect& box)
+{
+  if (!box.isEmpty()) Touch(box.left(), box.top(), box.right(), box.bottom());
+}
+
+QRect TCanvas::Drawn() const
+{
+  if (image_ == nullptr || drawnLeft_ > drawnRight_ || drawnTop_ > drawnBottom_) return {};
+  return QRect(QPoint(drawnLeft_, drawnTop_), QPoint(drawnRight_, drawnBottom_))
+      .intersected(image_->rect());
+}
+
+void TCanvas::ResetDrawn()
+{
+  drawnLeft_ = drawnTop_ = INT_MAX;
+  drawnRight_ = drawnBottom_ = INT_MIN;
+}
+
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
 {
   QPainter* painter = Painter();
@@ -72,6 +93,7 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
   ApplyBrush(*painter);
   // Qt's rectangle of width w covers w pixels when filled and w + 1 when outlined.
   painter->drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+  Touch(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
 }
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
@@ -81,6 +103,7 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
   ApplyPen(*painter);
   ApplyBrush(*painter);
   painter->drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+  Touch(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
 }
 
 void TCanvas::MoveTo(int x, int y)
@@ -92,10 +115,53 @@ void TCanvas::LineTo(int x, int y)
 {
   const TPoint from = penPos_;
   penPos_ = {x, y};
+  if (Pen.Style == TPenStyle::psClear || Pen.Width < 1) return;
   QPainter* painter = Painter();
   if (painter == nullptr) return;
+  if (Pen.Width == 1) {
+    // A curve is thousands of short lines: stepping them here costs a fraction of
+    // handing each one to the painter.
+    PlotLine(from, penPos_, ToRgb(Pen.Color));
+    return;
+  }
   ApplyPen(*painter);
   painter->drawLine(from.X, from.Y, x, y);
+  const int half = Pen.Width / 2;
+  Touch(QRect(QPoint(std::min(from.X, x), std::min(from.Y, y)),
+              QPoint(std::max(from.X, x), std::max(from.Y, y)))
+            .adjusted(-half, -half, half, half));
+}
+
+void TCanvas::PlotLine(TPoint from, TPoint to, QRgb color)
+{
+  // Bresenham's line, both ends included, every pixel clipped to the image.
+  const int width = image_->width();
+  const int height = image_->height();
+  const qsizetype stride = image_->bytesPerLine() / 4;
+  if (pixels_ == nullptr) pixels_ = reinterpret_cast<QRgb*>(image_->bits());
+  QRgb* const pixels = pixels_;
+  const int dx = std::abs(to.X - from.X);
+  const int dy = -std::abs(to.Y - from.Y);
+  const int sx = from.X < to.X ? 1 : -1;
+  const int sy = from.Y < to.Y ? 1 : -1;
+  int error = dx + dy;
+  int x = from.X;
+  int y = from.Y;
+  for (;;) {
+    if (x >= 0 && x < width && y >= 0 && y < height) pixels[y * stride + x] = color;
+    if (x == to.X && y == to.Y) break;
+    const int doubled = 2 * error;
+    if (doubled >= dy) {
+      error += dy;
+      x += sx;
+    }
+    if (doubled <= dx) {
+      error += dx;
+      y += sy;
+    }
+  }
+  Touch(std::min(from.X, to.X), std::min(from.Y, to.Y), std::max(from.X, to.X),
+        std::max(from.Y, to.Y));
 }
 
 void TCanvas::Polygon(std::span<const TPoint> points)
@@ -108,21 +174,48 @@ void TCanvas::Polygon(std::span<const TPoint> points)
   polygon.reserve(static_cast<qsizetype>(points.size()));
   for (const TPoint& p : points) polygon.append(QPoint(p.X, p.Y));
   painter->drawPolygon(polygon, Qt::OddEvenFill);
+  Touch(polygon.boundingRect());
+}
+
+const QFont& TCanvas::CurrentFont()
+{
+  if (!metrics_ || Font.Name != fontName_ || Font.PixelHeight != fontHeight_) {
+    fontName_ = Font.Name;
+    fontHeight_ = Font.PixelHeight;
+    font_ = QFont(fontName_);
+    font_.setPixelSize(fontHeight_);
+    metrics_.emplace(font_);
+    texts_.clear();
+  }
+  return font_;
 }
 
 void TCanvas::TextOut(int x, int y, const QString& text)
 {
   QPainter* painter = Painter();
   if (painter == nullptr) return;
-  QFont font(Font.Name);
-  font.setPixelSize(Font.PixelHeight);
-  const QFontMetrics metrics(font);
+  const LaidOutText& laidOut = LayOut(text);
   if (Brush.Style() != TBrushStyle::bsClear)
-    painter->fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()),
-                      ToQColor(Brush.Color()));
-  painter->setFont(font);
+    painter->fillRect(QRect(x, y, laidOut.Advance, metrics_->height()), ToQColor(Brush.Color()));
+  painter->setFont(font_);
   painter->setPen(ToQColor(Font.Color));
-  painter->drawText(QPoint(x, y + metrics.ascent()), text);
+  painter->drawStaticText(QPoint(x, y), laidOut.Prepared);
+  Touch(laidOut.Box.translated(x, y));
+}
+
+const TCanvas::LaidOutText& TCanvas::LayOut(const QString& text)
+{
+  const QFont& font = CurrentFont();
+  const auto known = std::find_if(texts_.begin(), texts_.end(),
+                                  [&text](const LaidOutText& entry) { return entry.Text == text; });
+  if (known != texts_.end()) return *known;
+  LaidOutText laidOut{text, QStaticText(text), {}, metrics_->horizontalAdvance(text)};
+  laidOut.Prepared.setTextFormat(Qt::PlainText);
+  laidOut.Prepared.prepare(QTransform(), font);
+  // Glyphs may reach past their advance (italics, overhangs): the box holds both.
+  laidOut.Box = QRect(0, 0, laidOut.Advance, metrics_->height())
+                    .united(metrics_->boundingRect(text).translated(0, metrics_->ascent()));
+  return texts_.emplace_back(std::move(laidOut));
 }
 
 void TCanvas::Draw(int x, int y, const TBitmap& bitmap)
@@ -132,4 +225,5 @@ void TCanvas::Draw(int x, int y, const TBitmap& bitmap)
   painter->setCompositionMode(QPainter::CompositionMode_Source);
   painter->drawImage(QPoint(x, y), bitmap.Image());
   painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+  Touch(QRect(QPoint(x, y), bitmap.Image().size()));
 }

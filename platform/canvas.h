@@ -1,11 +1,15 @@
 #pragma once
 
+#include <algorithm>
+#include <climits>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QStaticText>
 #include <QString>
 
 #include "colors.h"
@@ -43,7 +47,8 @@ struct TFont {
 };
 
 /// Draws on an image that it does not own, with the pixel rules of the desktop platform:
-/// boxes exclude their right and bottom edges, nothing is blended.
+/// boxes exclude their right and bottom edges, nothing is blended. The image must not be
+/// shared while the canvas draws on it: call Release first (TBitmap::Image does).
 class TCanvas {
 public:
   explicit TCanvas(QImage* image);
@@ -73,17 +78,53 @@ public:
 
   [[nodiscard]] TPoint PenPos() const { return penPos_; }
 
-protected:
+  /// The bounding box of everything drawn since the last ResetDrawn, clipped to the image.
+  [[nodiscard]] QRect Drawn() const;
+  void ResetDrawn();
+
   /// Ends drawing so that the image may be replaced or shared.
   void Release();
+
+protected:
   [[nodiscard]] QImage* Image() const { return image_; }
 
 private:
   QPainter* Painter();
   void ApplyPen(QPainter& painter) const;
   void ApplyBrush(QPainter& painter) const;
+  void Touch(const QRect& box);
+  void Touch(int left, int top, int right, int bottom)
+  {
+    drawnLeft_ = std::min(drawnLeft_, left);
+    drawnTop_ = std::min(drawnTop_, top);
+    drawnRight_ = std::max(drawnRight_, right);
+    drawnBottom_ = std::max(drawnBottom_, bottom);
+  }
+  const QFont& CurrentFont();
+  void PlotLine(TPoint from, TPoint to, QRgb color);
 
   QImage* image_;
   std::optional<QPainter> painter_;
   TPoint penPos_;
+  int drawnLeft_ = INT_MAX;
+  int drawnTop_ = INT_MAX;
+  int drawnRight_ = INT_MIN;
+  int drawnBottom_ = INT_MIN;
+  // Laid-out texts with their cell and ink boxes, kept while the font stays the same: a
+  // marker letter is drawn twice a frame, and shaping it each time costs more than drawing.
+  struct LaidOutText {
+    QString Text;
+    QStaticText Prepared;
+    QRect Box;  ///< cell and ink together, relative to the cell's top-left corner
+    int Advance = 0;
+  };
+  std::vector<LaidOutText> texts_;
+  const LaidOutText& LayOut(const QString& text);
+  // The image's pixels while this canvas draws on it; looked up again after Release.
+  QRgb* pixels_ = nullptr;
+  // The font and its metrics are looked up again only when Font names another one.
+  QFont font_;
+  std::optional<QFontMetrics> metrics_;
+  QString fontName_;
+  int fontHeight_ = 0;
 };

@@ -17,3 +17,11 @@ inline constexpr TColor clWindowText = 0x80000008;
 
 /// The one place where our colour values become Qt's.
 [[nodiscard]] QColor ToQColor(TColor color);
+
+/// The same as a 32-bit pixel value, for code that writes pixels itself.
+[[nodiscard]] inline QRgb ToRgb(TColor color)
+{
+  if ((color & 0x80000000u) != 0) return ToQColor(color).rgb();
+  return qRgb(static_cast<int>(color & 0xFFu), static_cast<int>((color >> 8) & 0xFFu),
+              static_cast<int>((color >> 16) & 0xFFu));
+}

@@ -2,6 +2,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
 
 #include "bitmap.h"
 
@@ -28,26 +29,43 @@ void TPaintBox::TShownCanvas::Draw(int x, int y, const TBitmap& bitmap)
     }
     TCanvas::Draw(x, y, bitmap);
   }
-  owner_.Show(QRect(QPoint(x, y), bitmap.Image().size()));
+  const QRect whole(QPoint(x, y), bitmap.Image().size());
+  owner_.Show(bitmap.Changed ? bitmap.Changed->intersected(whole) : whole);
 }
 
 void TPaintBox::Show(const QRect& rect)
 {
-  if (inPaint_) return;  // the paint event under way shows the picture when it finishes
+  if (inPaint_) {
+    // The paint event under way shows its own area; the rest follows right after it.
+    unshown_ |= rect;
+    return;
+  }
+  ShowNow(rect | unshown_);
+}
+
+void TPaintBox::ShowNow(const QRect& rect)
+{
+  unshown_ = QRect();
+  const QRect area = rect.intersected(this->rect());
+  if (area.isEmpty()) return;
   showing_ = true;
-  repaint(rect.intersected(this->rect()));
+  repaint(area);
   showing_ = false;
 }
 
 void TPaintBox::paintEvent(QPaintEvent* event)
 {
+  const QRect area = event->rect();
   if (!showing_) {
     inPaint_ = true;
     emit Paint();
     inPaint_ = false;
+    if (!area.contains(unshown_))
+      QTimer::singleShot(0, this, [this] { ShowNow(unshown_); });
+    else
+      unshown_ = QRect();
   }
   QPainter painter(this);
-  const QRect area = event->rect();
   if (!picture_.rect().contains(area)) painter.fillRect(area, Qt::white);
   if (!picture_.isNull()) painter.drawImage(area.topLeft(), picture_, area);
 }

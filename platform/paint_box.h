@@ -34,9 +34,12 @@ private:
   };
 
   void Show(const QRect& rect);
+  void ShowNow(const QRect& rect);
 
   QImage picture_;
   TShownCanvas canvas_{*this};
   bool inPaint_ = false;
   bool showing_ = false;
+  // Changed by a frame drawn inside a paint event, outside the area that event paints.
+  QRect unshown_;
 };

@@ -1,5 +1,6 @@
 #include "frame.h"
 
+#include <optional>
 #include <span>
 
 #include "bitmap.h"
@@ -11,13 +12,76 @@ constexpr TColor GroundHatchColor = 0xFF8080;
 constexpr TColor PolygonFillColor = 0xC0FFFF;
 constexpr TColor SpokeColor = 0x80CFCF;
 
+// The box of a line's pixels between two points.
+QRect LineBox(const TPoint& a, const TPoint& b)
+{
+  return QRect(QPoint(std::min(a.X, b.X), std::min(a.Y, b.Y)),
+               QPoint(std::max(a.X, b.X), std::max(a.Y, b.Y)));
+}
+
 }  // namespace
 
+TBitmap& TFrameCache::Begin(int width, int height)
+{
+  if (ground_.width() != width || ground_.height() != height) {
+    TBitmap ground(width, height);
+    DrawGround(ground.Canvas(), width, height);
+    ground_ = ground.Image();
+    havePrevious_ = false;
+    for (Buffer& buffer : buffers_) buffer.Drawn = QRect();
+  }
+  Buffer& buffer = buffers_[next_];
+  next_ = 1 - next_;
+  // Only what the last frame in this buffer drew needs the ground again; a buffer not
+  // yet drawn on is copied whole.
+  const bool fresh = buffer.Bitmap.Image().size() != ground_.size();
+  buffer.Bitmap.Restore(ground_, fresh ? std::nullopt : std::optional(buffer.Drawn));
+  return buffer.Bitmap;
+}
+
+void TFrameCache::Finish(TBitmap& bitmap, const QRect& shapes, const QRect& curve,
+                         const QRect& lastSegment, int samplesDrawn)
+{
+  if (havePrevious_) {
+    // A curve one sample longer than the last one differs from it by its last segment.
+    const bool appended =
+        samplesDrawn == previousSamples_ + 1 && !previousCurve_.isNull() && !curve.isNull();
+    const QRect curveChange = appended ? lastSegment : previousCurve_ | curve;
+    bitmap.Changed = previousShapes_ | shapes | curveChange;
+  }
+  lastChanged_ = bitmap.Changed;
+  buffers_[1 - next_].Drawn = shapes | curve;
+  havePrevious_ = true;
+  previousShapes_ = shapes;
+  previousCurve_ = curve;
+  previousSamples_ = curve.isNull() ? 0 : samplesDrawn;
+}
+
+void DrawGround(TCanvas& canvas, int width, int height)
+{
+  canvas.Brush.SetColor(GroundHatchColor);
+  canvas.Brush.SetStyle(TBrushStyle::bsFDiagonal);
+  canvas.Pen.Style = TPenStyle::psClear;
+  canvas.Rectangle(0, height - 80, width + 1, height + 1);
+
+  canvas.Brush.SetStyle(TBrushStyle::bsSolid);
+  canvas.Pen.Style = TPenStyle::psSolid;
+  canvas.Pen.Color = clBlue;
+  canvas.Pen.Width = 2;
+  canvas.MoveTo(0, height - 79);
+  canvas.LineTo(width, height - 79);
+}
+
 void DrawFrame(TScene& scene, const TFrameControls& controls, TCanvas& target, int width,
-               int height)
+               int height, TFrameCache* cache)
 {
   const int groundY = height - 80;
-  TBitmap bitmap(width, height);
+  std::optional<TBitmap> fresh;
+  if (cache == nullptr) {
+    fresh.emplace(width, height);
+    DrawGround(fresh->Canvas(), width, height);
+  }
+  TBitmap& bitmap = cache != nullptr ? cache->Begin(width, height) : *fresh;
   TCanvas& canvas = bitmap.Canvas();
 
   const auto DrawLine = [&canvas](int x1, int y1, int x2, int y2) {
@@ -36,17 +100,7 @@ void DrawFrame(TScene& scene, const TFrameControls& controls, TCanvas& target, i
   const int corners = ReadParameter(controls.CornersText, MinCorners, MaxCorners);
   const int offset = ReadParameter(controls.OffsetText, MinOffset, MaxOffset);
 
-  canvas.Brush.SetColor(GroundHatchColor);
-  canvas.Brush.SetStyle(TBrushStyle::bsFDiagonal);
-  canvas.Pen.Style = TPenStyle::psClear;
-  canvas.Rectangle(0, groundY, width + 1, height + 1);
-
-  canvas.Brush.SetStyle(TBrushStyle::bsSolid);
-  canvas.Pen.Style = TPenStyle::psSolid;
-  canvas.Pen.Color = clBlue;
-  canvas.Pen.Width = 2;
-  DrawLine(0, groundY + 1, width, groundY + 1);
-
+  canvas.ResetDrawn();
   canvas.Pen.Width = 1;
   canvas.Pen.Color = clBlack;
 
@@ -62,6 +116,9 @@ void DrawFrame(TScene& scene, const TFrameControls& controls, TCanvas& target, i
     for (const TPoint& corner : outline) DrawLine(centre.X, centre.Y, corner.X, corner.Y);
   }
 
+  QRect shapes = canvas.Drawn();
+  canvas.ResetDrawn();
+
   const TTracedPoint traced = ComputeTracedPoint(pose, offset, scene.Angle);
   const TPoint tracer = traced.Tracer;
   scene.AppendTrace(static_cast<double>(traced.X), static_cast<double>(traced.Y));
@@ -72,12 +129,19 @@ void DrawFrame(TScene& scene, const TFrameControls& controls, TCanvas& target, i
   };
   const TPoint first = rounded(scene.Trace.front());
   canvas.MoveTo(first.X, first.Y);
+  QRect lastSegment;
+  const int samplesDrawn = scene.TraceCount;
   if (controls.ShowCurve) {
+    TPoint previous = first;
     for (std::int32_t i = 1; i < scene.TraceCount; ++i) {
       const TPoint p = rounded(scene.Trace[static_cast<std::size_t>(i)]);
       canvas.LineTo(p.X, p.Y);
+      lastSegment = LineBox(previous, p);
+      previous = p;
     }
   }
+  const QRect curve = canvas.Drawn();
+  canvas.ResetDrawn();
 
   scene.WrapTrace();
   canvas.Pen.Color = clBlack;
@@ -88,11 +152,16 @@ void DrawFrame(TScene& scene, const TFrameControls& controls, TCanvas& target, i
     DrawMarker(tracer, QStringLiteral("F"));
   }
 
+  shapes |= canvas.Drawn();
+
   // The polygon has rolled out of sight on the right: it enters again from the left.
   if (static_cast<long double>(centre.X) > width + pose.R) {
     scene.Angle = 0.0;
     scene.RestartTrace();
   }
 
+  if (cache != nullptr)
+    cache->Finish(bitmap, shapes, curve, lastSegment.intersected(QRect(0, 0, width, height)),
+                  samplesDrawn);
   target.Draw(0, 0, bitmap);
 }

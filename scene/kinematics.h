@@ -18,6 +18,14 @@ inline constexpr int MaxOffset = 200;
 
 /// Rounds to the nearest pixel, a value exactly halfway going to the even neighbour.
 [[nodiscard]] std::int32_t RoundPixel(long double value);
+/// The same for a double of magnitude below 2^51, without a library call: adding and
+/// taking away 1.5 * 2^52 leaves no fraction bits, so the sum rounds half to even.
+[[nodiscard]] inline std::int32_t RoundPixel(double value)
+{
+  constexpr double shift = 0x1.8p52;
+  const double sum = value + shift;
+  return static_cast<std::int32_t>(sum - shift);
+}
 
 /// The polygon's pose for one rotation angle; lengths in pixels, angles in radians.
 struct TPose {

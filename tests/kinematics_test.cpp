@@ -43,6 +43,12 @@ TEST(RoundPixel, RoundsHalvesToEven)
   EXPECT_EQ(RoundPixel(-0.5L), 0);
   EXPECT_EQ(RoundPixel(-1.5L), -2);
   EXPECT_EQ(RoundPixel(2.4999L), 2);
+  // Stored samples are doubles and take the quick path: it must agree everywhere.
+  for (const double v : {0.5, 1.5, 2.5, -0.5, -1.5, -2.5, 1004.5, 1005.5, 0.49999999999999994,
+                         -347.50000000000006, 417.0, -0.0, 1e6 + 0.5}) {
+    SCOPED_TRACE(v);
+    EXPECT_EQ(RoundPixel(v), RoundPixel(static_cast<long double>(v)));
+  }
 }
 
 TEST(Kinematics, StartAngleIsTheDoubleNearestHalfPi)

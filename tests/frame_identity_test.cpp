@@ -1,0 +1,131 @@
+// Frames drawn the quick way (kept ground and memory, the drawing area sharing the image,
+// only the changed part shown) must equal frames drawn plainly, pixel for pixel.
+#include "frame.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+
+#include "paint_box.h"
+
+namespace {
+
+constexpr int W = 1006;
+constexpr int H = 497;
+
+// The box of the pixels in which two images of one size differ.
+QRect Difference(const QImage& a, const QImage& b)
+{
+  QRect box;
+  const auto rowBytes = static_cast<std::size_t>(a.width()) * sizeof(QRgb);
+  for (int y = 0; y < a.height(); ++y) {
+    const auto* rowA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+    const auto* rowB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+    if (std::memcmp(rowA, rowB, rowBytes) == 0) continue;
+    for (int x = 0; x < a.width(); ++x)
+      if (rowA[x] != rowB[x]) box |= QRect(x, y, 1, 1);
+  }
+  return box;
+}
+
+struct Path {
+  TScene scene;
+  TFrameControls controls;
+};
+
+TEST(FrameIdentity, QuickFramesEqualPlainFrames)
+{
+  const std::u16string sizes[] = {u"70", u"25", u"160", u"121", u"48", u"x", u"999"};
+  const std::u16string corners[] = {u"4", u"3", u"20", u"7", u"12x", u"-5"};
+  const std::u16string offsets[] = {u"50", u"0", u"200", u"70", u"130", u"$1F"};
+
+  Path plain;
+  Path quick;
+  for (Path* run : {&plain, &quick}) {
+    run->scene.CreateTrace(W);
+    run->scene.Angle = StartAngle;
+    run->controls = {sizes[0], corners[0], offsets[0], true, true};
+  }
+  QImage plainImage(W, H, QImage::Format_RGB32);
+  TCanvas plainTarget(&plainImage);
+  TPaintBox paintBox;
+  paintBox.resize(W, H);
+  TFrameCache cache;
+
+  std::mt19937 random(20261215u);
+  QImage shown;
+  int frames = 0;
+  int restarts = 0;
+  int wraps = 0;
+  // Mostly ticks, so that passes end by rolling out of sight; then one long pass of the
+  // smallest polygon with the most corners, whose curve outgrows the trace.
+  while (frames < 3600) {
+    const bool longPass = frames >= 1800;
+    if (frames == 1800) {
+      for (Path* run : {&plain, &quick}) {
+        run->controls = {sizes[1], corners[2], offsets[0], true, true};
+        run->scene.Angle = 0.0;
+        run->scene.RestartTrace();
+      }
+    }
+    auto action = (random() % 1000) / 10;
+    if (longPass || (random() % 5) != 0) action = 0;
+    for (Path* run : {&plain, &quick}) {
+      TScene& scene = run->scene;
+      if (action < 80) {
+        scene.Angle = AdvanceAngle(scene.Angle);
+      } else if (action < 85) {
+        scene.Angle = StartAngle;
+        scene.RestartTrace();
+      } else if (action < 92) {
+        scene.RestartTrace();
+      }
+    }
+    // Both runs see the same new control values.
+    if (action >= 85 && action < 92) {
+      const auto pick = random() % 3;
+      const std::u16string* list = pick == 0 ? sizes : pick == 1 ? corners : offsets;
+      const std::size_t count = pick == 0 ? std::size(sizes) : pick == 1 ? std::size(corners)
+                                                                         : std::size(offsets);
+      const std::u16string& text = list[random() % count];
+      for (Path* run : {&plain, &quick}) {
+        (pick == 0 ? run->controls.SizeText
+                   : pick == 1 ? run->controls.CornersText : run->controls.OffsetText) = text;
+      }
+    } else if (action >= 92 && action < 96) {
+      const bool curve = (random() % 2) == 0;
+      for (Path* run : {&plain, &quick}) {
+        bool& shown_flag = curve ? run->controls.ShowCurve : run->controls.ShowPolygon;
+        shown_flag = !shown_flag;
+      }
+    }
+
+    DrawFrame(plain.scene, plain.controls, plainTarget, W, H);
+    DrawFrame(quick.scene, quick.controls, paintBox.Canvas(), W, H, &cache);
+    ++frames;
+    if (quick.scene.Angle == 0.0) ++restarts;
+    if (quick.scene.Angle != 0.0 && quick.scene.TraceCount == 0) ++wraps;
+
+    const QImage& picture = paintBox.Picture();
+    ASSERT_EQ(picture, plainImage) << "frame " << frames << " differs: "
+                                   << Difference(picture, plainImage).x() << ","
+                                   << Difference(picture, plainImage).y();
+    ASSERT_EQ(quick.scene.TraceCount, plain.scene.TraceCount);
+    ASSERT_EQ(quick.scene.Angle, plain.scene.Angle);
+    if (!shown.isNull()) {
+      // What the frame says it changed holds every pixel that did change.
+      const QRect changed = Difference(shown, picture);
+      const std::optional<QRect> claimed = cache.LastChanged();
+      ASSERT_TRUE(changed.isNull() || !claimed || claimed->contains(changed))
+          << "frame " << frames << ": changed " << changed.x() << "," << changed.y() << " "
+          << changed.width() << "x" << changed.height();
+    }
+    shown = picture.copy();
+  }
+  EXPECT_GE(restarts, 2);
+  EXPECT_GE(wraps, 1);
+}
+
+}  // namespace
