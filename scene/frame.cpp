@@ -21,40 +21,49 @@ QRect LineBox(const TPoint& a, const TPoint& b)
 
 }  // namespace
 
-TBitmap& TFrameCache::Begin(int width, int height)
+TBitmap& TFrameCache::Begin(int width, int height, int samples, bool showCurve)
 {
+  bool fresh = false;
   if (ground_.width() != width || ground_.height() != height) {
     TBitmap ground(width, height);
     DrawGround(ground.Canvas(), width, height);
     ground_ = ground.Image();
     havePrevious_ = false;
-    for (Buffer& buffer : buffers_) buffer.Drawn = QRect();
+    fresh = true;
   }
+  sameCurve_ = samples == lastSamples_ + 1;
+  if (!sameCurve_) ++epoch_;
+  lastSamples_ = samples;
+
   Buffer& buffer = buffers_[next_];
   next_ = 1 - next_;
-  // Only what the last frame in this buffer drew needs the ground again; a buffer not
-  // yet drawn on is copied whole.
-  const bool fresh = buffer.Bitmap.Image().size() != ground_.size();
-  buffer.Bitmap.Restore(ground_, fresh ? std::nullopt : std::optional(buffer.Drawn));
+  current_ = &buffer;
+  if (fresh || buffer.Bitmap.Image().size() != ground_.size()) {
+    buffer.Bitmap.Assign(ground_);
+  } else {
+    const bool keepCurve = showCurve && buffer.Epoch == epoch_;
+    buffer.Bitmap.Restore(ground_, keepCurve ? buffer.Shapes : buffer.Shapes | buffer.Curve);
+  }
   return buffer.Bitmap;
 }
 
 void TFrameCache::Finish(TBitmap& bitmap, const QRect& shapes, const QRect& curve,
-                         const QRect& lastSegment, int samplesDrawn)
+                         const QRect& lastSegment)
 {
   if (havePrevious_) {
-    // A curve one sample longer than the last one differs from it by its last segment.
-    const bool appended =
-        samplesDrawn == previousSamples_ + 1 && !previousCurve_.isNull() && !curve.isNull();
+    const bool appended = sameCurve_ && !previousCurve_.isNull() && !curve.isNull();
     const QRect curveChange = appended ? lastSegment : previousCurve_ | curve;
     bitmap.Changed = previousShapes_ | shapes | curveChange;
   }
   lastChanged_ = bitmap.Changed;
-  buffers_[1 - next_].Drawn = shapes | curve;
+  if (current_ != nullptr) {
+    current_->Shapes = shapes;
+    current_->Curve = curve;
+    current_->Epoch = epoch_;
+  }
   havePrevious_ = true;
   previousShapes_ = shapes;
   previousCurve_ = curve;
-  previousSamples_ = curve.isNull() ? 0 : samplesDrawn;
 }
 
 void DrawGround(TCanvas& canvas, int width, int height)
@@ -81,7 +90,9 @@ void DrawFrame(TScene& scene, const TFrameControls& controls, TCanvas& target, i
     fresh.emplace(width, height);
     DrawGround(fresh->Canvas(), width, height);
   }
-  TBitmap& bitmap = cache != nullptr ? cache->Begin(width, height) : *fresh;
+  TBitmap& bitmap = cache != nullptr
+                        ? cache->Begin(width, height, scene.TraceCount + 1, controls.ShowCurve)
+                        : *fresh;
   TCanvas& canvas = bitmap.Canvas();
 
   const auto DrawLine = [&canvas](int x1, int y1, int x2, int y2) {
@@ -130,7 +141,6 @@ void DrawFrame(TScene& scene, const TFrameControls& controls, TCanvas& target, i
   const TPoint first = rounded(scene.Trace.front());
   canvas.MoveTo(first.X, first.Y);
   QRect lastSegment;
-  const int samplesDrawn = scene.TraceCount;
   if (controls.ShowCurve) {
     TPoint previous = first;
     for (std::int32_t i = 1; i < scene.TraceCount; ++i) {
@@ -161,7 +171,6 @@ void DrawFrame(TScene& scene, const TFrameControls& controls, TCanvas& target, i
   }
 
   if (cache != nullptr)
-    cache->Finish(bitmap, shapes, curve, lastSegment.intersected(QRect(0, 0, width, height)),
-                  samplesDrawn);
+    cache->Finish(bitmap, shapes, curve, lastSegment.intersected(QRect(0, 0, width, height)));
   target.Draw(0, 0, bitmap);
 }

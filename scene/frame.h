@@ -21,16 +21,18 @@ struct TFrameControls {
 
 /// What one drawing area's frames keep from one to the next without changing a pixel
 /// of them: the ground, drawn once per size; the memory of two off-screen images, used
-/// in turn so that the one being shown is never drawn on; and where the last frame drew
-/// over the ground, so that each frame can tell which part of the picture changed.
+/// in turn so that the one being shown is never drawn on; and where earlier frames drew
+/// over the ground, so that a frame restores only that and can tell what it changed.
 class TFrameCache {
 public:
-  /// An off-screen image of that size holding the ground, its canvas reset.
-  TBitmap& Begin(int width, int height);
+  /// An off-screen image of that size that, where this frame will draw, holds the
+  /// ground or what this frame draws there anyway; its canvas reset. samples is the
+  /// number of trace samples this frame draws its curve through, showCurve whether it
+  /// draws the curve at all.
+  TBitmap& Begin(int width, int height, int samples, bool showCurve);
 
-  /// Records what this frame drew over the ground and marks what differs from the last.
-  void Finish(TBitmap& bitmap, const QRect& shapes, const QRect& curve, const QRect& lastSegment,
-              int samplesDrawn);
+  /// Records where this frame drew over the ground and marks what differs from the last.
+  void Finish(TBitmap& bitmap, const QRect& shapes, const QRect& curve, const QRect& lastSegment);
 
   /// What the last frame marked as changed since the one before; none means all of it.
   [[nodiscard]] std::optional<QRect> LastChanged() const { return lastChanged_; }
@@ -38,16 +40,23 @@ public:
 private:
   struct Buffer {
     TBitmap Bitmap;
-    QRect Drawn;  ///< where the frame last drawn here drew over the ground
+    QRect Shapes;    ///< where its last frame drew polygon, arm and markers
+    QRect Curve;     ///< where its last frame drew the curve
+    int Epoch = -1;  ///< the curve that frame drew a beginning of
   };
 
   QImage ground_;
   Buffer buffers_[2];
+  Buffer* current_ = nullptr;
   int next_ = 0;
+  // A curve's epoch ends when the trace restarts: until then each frame's curve is the
+  // last one's and one more segment, so curve pixels already drawn can stay.
+  int epoch_ = 0;
+  int lastSamples_ = 0;
+  bool sameCurve_ = false;
   bool havePrevious_ = false;
   QRect previousShapes_;
   QRect previousCurve_;
-  int previousSamples_ = 0;
   std::optional<QRect> lastChanged_;
 };
 
