@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 
 #include "frame.h"
+#include "keyboard.h"
 #include "qt_text.h"
 
 TScene Scene;
@@ -31,6 +32,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), Timer1(new QTimer(this))
   // The layout file stores font families only; the heights are pixel heights.
   SetPixelHeight(this, 11);
   SetPixelHeight(Panel1, 13);
+  PressButtonsWithEnter(this);
 
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);

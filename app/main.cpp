@@ -4,6 +4,7 @@
 
 #include "application.h"
 #include "form1.h"
+#include "identity.h"
 
 int main(int argc, char** argv)
 {
@@ -13,7 +14,7 @@ int main(int argc, char** argv)
     return 1;
   }
   TApplication application(argc, argv);
-  TApplication::setApplicationDisplayName(QStringLiteral("Kantenroller"));
+  SetApplicationIdentity();
 
   TForm1 form;
   if (const QScreen* screen = form.screen()) {

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "identity.h"
 #include "kinematics.h"
 #include "paint_box.h"
 #include "up_down.h"
@@ -392,6 +394,55 @@ TEST(Application, WithoutADisplayItSaysSoAndFails)
   const QString error = QString::fromLocal8Bit(program.readAllStandardError());
   EXPECT_EQ(error.count(QLatin1Char('\n')), 1) << error.toStdString();
   EXPECT_TRUE(error.contains(QStringLiteral("display"))) << error.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Form, EnterAndSpacePressTheFocusedButtonOrBox)
+{
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  QPushButton* button = C<QPushButton>("Button1");
+  button->setFocus();
+  QTest::keyClick(button, Qt::Key_Return);
+  EXPECT_TRUE(Timer()->isActive());
+  QTest::keyClick(button, Qt::Key_Space);
+  EXPECT_FALSE(Timer()->isActive());
+  QCheckBox* box = C<QCheckBox>("CheckBox1");
+  box->setFocus();
+  const int before = Scene.TraceCount;
+  QTest::keyClick(box, Qt::Key_Enter);
+  EXPECT_FALSE(box->isChecked());
+  QTest::keyClick(box, Qt::Key_Space);
+  EXPECT_TRUE(box->isChecked());
+  EXPECT_EQ(Scene.TraceCount, before + 2);
+}
+
+TEST_F(Form, ScreenReadersHearTheFieldNames)
+{
+  const std::pair<const char*, const char*> fields[] = {
+      {"Edit1", "Größe"}, {"Edit2", "Eckenzahl"}, {"Edit3", "Verschiebung"}};
+  for (const auto& [field, name] : fields) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(C<QWidget>(field));
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(name)) << field;
+  }
+  QAccessibleInterface* area = QAccessible::queryAccessibleInterface(C<QWidget>("PaintBox1"));
+  ASSERT_NE(area, nullptr);
+  EXPECT_EQ(area->text(QAccessible::Name), QStringLiteral("Zeichenfläche"));
+  EXPECT_FALSE(area->text(QAccessible::Description).isEmpty());
+}
+
+TEST(Application, CarriesItsIcon)
+{
+  SetApplicationIdentity();
+  const QIcon icon = QApplication::windowIcon();
+  ASSERT_FALSE(icon.isNull());
+  EXPECT_EQ(icon.availableSizes().size(), 8);
+  EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("io.github.kantenroller.Kantenroller"));
+  EXPECT_EQ(QApplication::applicationDisplayName(), QStringLiteral("Kantenroller"));
 }
 
 }  // namespace

@@ -1,0 +1,14 @@
+#include "identity.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+
+void SetApplicationIdentity()
+{
+  QGuiApplication::setApplicationDisplayName(QStringLiteral("Kantenroller"));
+  QGuiApplication::setDesktopFileName(QStringLiteral(KANTENROLLER_APP_ID));
+  QIcon icon;
+  for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
+    icon.addFile(QStringLiteral(":/icons/kantenroller-%1.png").arg(size), QSize(size, size));
+  QGuiApplication::setWindowIcon(icon);
+}

@@ -1,0 +1,5 @@
+#pragma once
+
+/// Gives the running application its title "Kantenroller", its icon and the name of its
+/// desktop entry, so the desktop can match its windows with the installed program.
+void SetApplicationIdentity();

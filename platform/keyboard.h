@@ -1,0 +1,7 @@
+#pragma once
+
+class QWidget;
+
+/// Lets Enter and Return press the focused button or check box inside window, as Space
+/// does; Qt's buttons outside dialogs only take Space.
+void PressButtonsWithEnter(QWidget* window);
