@@ -1,12 +1,17 @@
 #include "bitmap.h"
 
+#include <cmath>
 #include <cstring>
 
-TBitmap::TBitmap(int width, int height)
+TBitmap::TBitmap(int width, int height, double pixelRatio)
 {
-  if (width > 0 && height > 0) {
-    image_ = QImage(width, height, QImage::Format_RGB32);
-    if (!image_.isNull()) image_.fill(Qt::white);
+  if (width > 0 && height > 0 && pixelRatio > 0) {
+    image_ = QImage(static_cast<int>(std::ceil(width * pixelRatio)),
+                    static_cast<int>(std::ceil(height * pixelRatio)), QImage::Format_RGB32);
+    if (!image_.isNull()) {
+      image_.setDevicePixelRatio(pixelRatio);
+      image_.fill(Qt::white);
+    }
   }
 }
 
@@ -18,9 +23,21 @@ void TBitmap::Restore(const QImage& pixels, const std::optional<QRect>& area)
   canvas_.ResetDrawn();
   Changed.reset();
   const bool reusable = image_.size() == pixels.size() && image_.format() == pixels.format() &&
+                        image_.devicePixelRatio() == pixels.devicePixelRatio() &&
                         image_.isDetached() && image_.bytesPerLine() == pixels.bytesPerLine();
   if (reusable) {
-    const QRect rows = area ? area->intersected(image_.rect()) : image_.rect();
+    QRect rows = image_.rect();
+    if (area && area->isEmpty()) return;
+    if (area) {
+      // Device pixels of the area, with one to spare where Qt's scaled outlines reach.
+      const double ratio = image_.devicePixelRatio();
+      const int margin = ratio == 1.0 ? 0 : 1;
+      const QRect device(QPoint(static_cast<int>(std::floor(area->left() * ratio)) - margin,
+                                static_cast<int>(std::floor(area->top() * ratio)) - margin),
+                         QPoint(static_cast<int>(std::ceil((area->right() + 1) * ratio)) + margin,
+                                static_cast<int>(std::ceil((area->bottom() + 1) * ratio)) + margin));
+      rows = device.intersected(image_.rect());
+    }
     if (rows.isEmpty()) return;
     const qsizetype stride = image_.bytesPerLine();
     const qsizetype offset = rows.top() * stride + rows.left() * 4;

@@ -7,17 +7,18 @@
 
 #include "canvas.h"
 
-/// An off-screen image, created all white, with a canvas to draw on. An image that
-/// cannot be created is empty: drawing on it does nothing.
+/// An off-screen image, created all white, with a canvas to draw on. Its size is in
+/// pixels of the picture; on a denser screen (pixelRatio > 1) it holds that many device
+/// pixels per pixel. An image that cannot be created is empty: drawing on it does nothing.
 class TBitmap {
 public:
   TBitmap() = default;
-  TBitmap(int width, int height);
+  TBitmap(int width, int height, double pixelRatio = 1.0);
   TBitmap(const TBitmap&) = delete;
   TBitmap& operator=(const TBitmap&) = delete;
 
-  [[nodiscard]] int Width() const { return image_.width(); }
-  [[nodiscard]] int Height() const { return image_.height(); }
+  [[nodiscard]] int Width() const { return image_.deviceIndependentSize().toSize().width(); }
+  [[nodiscard]] int Height() const { return image_.deviceIndependentSize().toSize().height(); }
   [[nodiscard]] bool Empty() const { return image_.isNull(); }
   /// The pixels drawn so far. Qt copies an image that a painter is still drawing on
   /// when it is shared, so drawing pauses here and resumes with the next operation.
@@ -31,8 +32,8 @@ public:
   /// Takes the pixels of another image, in this bitmap's own memory where it can.
   /// The canvas starts afresh: default pen, brush and font.
   void Assign(const QImage& pixels) { Restore(pixels, std::nullopt); }
-  /// The same for a bitmap that already equals pixels outside of area: only area is
-  /// copied, unless the bitmap has another size or is shared.
+  /// The same for a bitmap that already equals pixels outside of area (in pixels of the
+  /// picture): only area is copied, unless the bitmap has another size or is shared.
   void Restore(const QImage& pixels, const std::optional<QRect>& area);
 
   /// The part of the picture that may differ from the picture drawn before it onto the

@@ -45,14 +45,34 @@ void TCanvas::Release()
   pixels_ = nullptr;
 }
 
+double TCanvas::PixelRatio() const
+{
+  return image_ != nullptr ? image_->devicePixelRatio() : 1.0;
+}
+
+QRect TCanvas::LogicalRect() const
+{
+  if (image_ == nullptr) return {};
+  return QRect(QPoint(0, 0), image_->deviceIndependentSize().toSize());
+}
+
+TCanvas::Span TCanvas::DeviceSpan(int logical) const
+{
+  const double ratio = PixelRatio();
+  return {static_cast<int>(std::lround(logical * ratio)),
+          static_cast<int>(std::lround((logical + 1) * ratio))};
+}
+
 void TCanvas::ApplyPen(QPainter& painter) const
 {
   if (Pen.Style == TPenStyle::psClear || Pen.Width < 1) {
     painter.setPen(Qt::NoPen);
     return;
   }
-  // A one-pixel pen is cosmetic: Qt then steps lines pixel by pixel like the platform does.
-  painter.setPen(QPen(ToQColor(Pen.Color), Pen.Width == 1 ? 0 : Pen.Width, Qt::SolidLine,
+  // A one-pixel pen is cosmetic at one device pixel per pixel: Qt then steps lines pixel
+  // by pixel like the platform does. On a denser screen every pen scales with the picture.
+  const bool cosmetic = Pen.Width == 1 && PixelRatio() == 1.0;
+  painter.setPen(QPen(ToQColor(Pen.Color), cosmetic ? 0 : Pen.Width, Qt::SolidLine,
                       Qt::SquareCap, Qt::MiterJoin));
 }
 
@@ -69,14 +89,17 @@ void TCanvas::ApplyBrush(QPainter& painter) const
 
 void TCanvas::Touch(const QRect& box)
 {
-  if (!box.isEmpty()) Touch(box.left(), box.top(), box.right(), box.bottom());
+  if (box.isEmpty()) return;
+  // Scaled, Qt's outlines may reach half a pixel beyond the box.
+  const int margin = PixelRatio() == 1.0 ? 0 : 1;
+  Touch(box.left() - margin, box.top() - margin, box.right() + margin, box.bottom() + margin);
 }
 
 QRect TCanvas::Drawn() const
 {
   if (image_ == nullptr || drawnLeft_ > drawnRight_ || drawnTop_ > drawnBottom_) return {};
   return QRect(QPoint(drawnLeft_, drawnTop_), QPoint(drawnRight_, drawnBottom_))
-      .intersected(image_->rect());
+      .intersected(LogicalRect());
 }
 
 void TCanvas::ResetDrawn()
@@ -91,6 +114,19 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
   if (painter == nullptr || x2 <= x1 || y2 <= y1) return;
   ApplyPen(*painter);
   ApplyBrush(*painter);
+  if (Brush.Style() == TBrushStyle::bsFDiagonal) {
+    // The hatch is laid on whole pixels, so that on a denser screen its lines keep one
+    // width instead of the uneven steps of a scaled pattern.
+    const bool pen = Pen.Style != TPenStyle::psClear && Pen.Width >= 1;
+    HatchRectangle(pen ? QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1))
+                       : QRect(QPoint(x1, y1), QPoint(x2 - 2, y2 - 2)),
+                   ToRgb(Brush.Color()));
+    painter->setBrush(Qt::NoBrush);
+    if (!pen) {
+      Touch(QRect(QPoint(x1, y1), QPoint(x2 - 2, y2 - 2)));
+      return;
+    }
+  }
   // Qt's rectangle of width w covers w pixels when filled and w + 1 when outlined.
   painter->drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
   Touch(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
@@ -132,14 +168,46 @@ void TCanvas::LineTo(int x, int y)
             .adjusted(-half, -half, half, half));
 }
 
+QRgb* TCanvas::Pixels()
+{
+  if (pixels_ == nullptr) pixels_ = reinterpret_cast<QRgb*>(image_->bits());
+  return pixels_;
+}
+
+void TCanvas::FillPixel(int x, int y, QRgb color)
+{
+  // One pixel of the picture is a block of device pixels on a denser screen.
+  const Span columns = DeviceSpan(x);
+  const Span rows = DeviceSpan(y);
+  const int left = std::max(columns.Begin, 0);
+  const int right = std::min(columns.End, image_->width());
+  const int top = std::max(rows.Begin, 0);
+  const int bottom = std::min(rows.End, image_->height());
+  const qsizetype stride = image_->bytesPerLine() / 4;
+  QRgb* const pixels = Pixels();
+  for (int row = top; row < bottom; ++row)
+    for (int column = left; column < right; ++column) pixels[row * stride + column] = color;
+}
+
+void TCanvas::HatchRectangle(const QRect& area, QRgb color)
+{
+  // Forward-diagonal lines, eight pixels apart: a pixel is on a line when x - y is a
+  // multiple of 8.
+  const QRect clipped = area.intersected(LogicalRect());
+  for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
+    int x = clipped.left() + (((y - clipped.left()) % 8) + 8) % 8;
+    for (; x <= clipped.right(); x += 8) FillPixel(x, y, color);
+  }
+}
+
 void TCanvas::PlotLine(TPoint from, TPoint to, QRgb color)
 {
   // Bresenham's line, both ends included, every pixel clipped to the image.
   const int width = image_->width();
   const int height = image_->height();
   const qsizetype stride = image_->bytesPerLine() / 4;
-  if (pixels_ == nullptr) pixels_ = reinterpret_cast<QRgb*>(image_->bits());
-  QRgb* const pixels = pixels_;
+  QRgb* const pixels = Pixels();
+  const bool blocks = PixelRatio() != 1.0;
   const int dx = std::abs(to.X - from.X);
   const int dy = -std::abs(to.Y - from.Y);
   const int sx = from.X < to.X ? 1 : -1;
@@ -148,7 +216,10 @@ void TCanvas::PlotLine(TPoint from, TPoint to, QRgb color)
   int x = from.X;
   int y = from.Y;
   for (;;) {
-    if (x >= 0 && x < width && y >= 0 && y < height) pixels[y * stride + x] = color;
+    if (blocks)
+      FillPixel(x, y, color);
+    else if (x >= 0 && x < width && y >= 0 && y < height)
+      pixels[y * stride + x] = color;
     if (x == to.X && y == to.Y) break;
     const int doubled = 2 * error;
     if (doubled >= dy) {

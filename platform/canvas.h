@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <climits>
 #include <optional>
 #include <span>
@@ -85,6 +86,10 @@ public:
   /// Ends drawing so that the image may be replaced or shared.
   void Release();
 
+  /// Device pixels per pixel of the picture: coordinates stay in picture pixels, and on a
+  /// denser screen everything is drawn at the screen's resolution.
+  [[nodiscard]] virtual double PixelRatio() const;
+
 protected:
   [[nodiscard]] QImage* Image() const { return image_; }
 
@@ -102,6 +107,15 @@ private:
   }
   const QFont& CurrentFont();
   void PlotLine(TPoint from, TPoint to, QRgb color);
+  void HatchRectangle(const QRect& area, QRgb color);
+  void FillPixel(int x, int y, QRgb color);
+  QRgb* Pixels();
+  [[nodiscard]] QRect LogicalRect() const;
+  struct Span {
+    int Begin;
+    int End;  ///< one past the last
+  };
+  [[nodiscard]] Span DeviceSpan(int logical) const;
 
   QImage* image_;
   std::optional<QPainter> painter_;

@@ -15,22 +15,27 @@ void TPaintBox::TShownCanvas::Draw(int x, int y, const TBitmap& bitmap)
 {
   if (bitmap.Empty()) return;
   QImage& picture = owner_.picture_;
-  if (x == 0 && y == 0 && bitmap.Image().size() == owner_.size()) {
+  const bool whole = x == 0 && y == 0 && bitmap.Width() == owner_.width() &&
+                     bitmap.Height() == owner_.height();
+  if (whole) {
     // The whole picture is replaced: share the bitmap's pixels instead of copying them.
     Release();
     picture = bitmap.Image();
   } else {
-    if (picture.size() != owner_.size()) {
+    const double ratio = PixelRatio();
+    const QSize device = (QSizeF(owner_.size()) * ratio).toSize();
+    if (picture.size() != device || picture.devicePixelRatio() != ratio) {
       Release();
-      QImage grown(owner_.size(), QImage::Format_RGB32);
+      QImage grown(device, QImage::Format_RGB32);
+      grown.setDevicePixelRatio(ratio);
       grown.fill(Qt::white);
       if (!picture.isNull()) QPainter(&grown).drawImage(0, 0, picture);
       picture = grown;
     }
     TCanvas::Draw(x, y, bitmap);
   }
-  const QRect whole(QPoint(x, y), bitmap.Image().size());
-  owner_.Show(bitmap.Changed ? bitmap.Changed->intersected(whole) : whole);
+  const QRect drawn(x, y, bitmap.Width(), bitmap.Height());
+  owner_.Show(bitmap.Changed ? bitmap.Changed->intersected(drawn) : drawn);
 }
 
 void TPaintBox::Show(const QRect& rect)
@@ -66,6 +71,12 @@ void TPaintBox::paintEvent(QPaintEvent* event)
       unshown_ = QRect();
   }
   QPainter painter(this);
-  if (!picture_.rect().contains(area)) painter.fillRect(area, Qt::white);
-  if (!picture_.isNull()) painter.drawImage(area.topLeft(), picture_, area);
+  const QRect pictureArea(QPoint(0, 0), picture_.deviceIndependentSize().toSize());
+  if (!pictureArea.contains(area)) painter.fillRect(area, Qt::white);
+  if (picture_.isNull()) return;
+  // The picture holds device pixels: take the ones under the area, one for one.
+  const double ratio = picture_.devicePixelRatio();
+  painter.drawImage(QRectF(area), picture_,
+                    QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio,
+                           area.height() * ratio));
 }

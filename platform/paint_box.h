@@ -28,6 +28,7 @@ private:
   public:
     explicit TShownCanvas(TPaintBox& owner) : TCanvas(&owner.picture_), owner_(owner) {}
     void Draw(int x, int y, const TBitmap& bitmap) override;
+    [[nodiscard]] double PixelRatio() const override { return owner_.devicePixelRatioF(); }
 
   private:
     TPaintBox& owner_;

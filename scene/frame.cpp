@@ -21,11 +21,13 @@ QRect LineBox(const TPoint& a, const TPoint& b)
 
 }  // namespace
 
-TBitmap& TFrameCache::Begin(int width, int height, int samples, bool showCurve)
+TBitmap& TFrameCache::Begin(int width, int height, double pixelRatio, int samples,
+                            bool showCurve)
 {
   bool fresh = false;
-  if (ground_.width() != width || ground_.height() != height) {
-    TBitmap ground(width, height);
+  if (ground_.deviceIndependentSize().toSize() != QSize(width, height) ||
+      ground_.devicePixelRatio() != pixelRatio) {
+    TBitmap ground(width, height, pixelRatio);
     DrawGround(ground.Canvas(), width, height);
     ground_ = ground.Image();
     havePrevious_ = false;
@@ -38,7 +40,8 @@ TBitmap& TFrameCache::Begin(int width, int height, int samples, bool showCurve)
   Buffer& buffer = buffers_[next_];
   next_ = 1 - next_;
   current_ = &buffer;
-  if (fresh || buffer.Bitmap.Image().size() != ground_.size()) {
+  if (fresh || buffer.Bitmap.Image().size() != ground_.size() ||
+      buffer.Bitmap.Image().devicePixelRatio() != pixelRatio) {
     buffer.Bitmap.Assign(ground_);
   } else {
     const bool keepCurve = showCurve && buffer.Epoch == epoch_;
@@ -86,13 +89,14 @@ void DrawFrame(TScene& scene, const TFrameControls& controls, TCanvas& target, i
 {
   const int groundY = height - 80;
   std::optional<TBitmap> fresh;
+  const double pixelRatio = target.PixelRatio();
   if (cache == nullptr) {
-    fresh.emplace(width, height);
+    fresh.emplace(width, height, pixelRatio);
     DrawGround(fresh->Canvas(), width, height);
   }
-  TBitmap& bitmap = cache != nullptr
-                        ? cache->Begin(width, height, scene.TraceCount + 1, controls.ShowCurve)
-                        : *fresh;
+  TBitmap& bitmap = cache != nullptr ? cache->Begin(width, height, pixelRatio,
+                                                    scene.TraceCount + 1, controls.ShowCurve)
+                                     : *fresh;
   TCanvas& canvas = bitmap.Canvas();
 
   const auto DrawLine = [&canvas](int x1, int y1, int x2, int y2) {

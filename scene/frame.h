@@ -29,7 +29,7 @@ public:
   /// ground or what this frame draws there anyway; its canvas reset. samples is the
   /// number of trace samples this frame draws its curve through, showCurve whether it
   /// draws the curve at all.
-  TBitmap& Begin(int width, int height, int samples, bool showCurve);
+  TBitmap& Begin(int width, int height, double pixelRatio, int samples, bool showCurve);
 
   /// Records where this frame drew over the ground and marks what differs from the last.
   void Finish(TBitmap& bitmap, const QRect& shapes, const QRect& curve, const QRect& lastSegment);
@@ -63,8 +63,8 @@ private:
 /// Draws the hatched ground strip and the ground line of a width x height drawing area.
 void DrawGround(TCanvas& canvas, int width, int height);
 
-/// Draws one whole frame of a width x height drawing area into an off-screen image and
-/// copies it onto target at (0, 0). Appends the frame's traced point to the scene's
+/// Draws one whole frame of a width x height drawing area into an off-screen image at the
+/// target's resolution and copies it onto target at (0, 0). Appends the frame's traced point to the scene's
 /// trace and applies the wrap and restart rules. The trace must not be released.
 /// With a cache the picture is the same, pixel for pixel, drawn with less work.
 void DrawFrame(TScene& scene, const TFrameControls& controls, TCanvas& target, int width,

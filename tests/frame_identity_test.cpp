@@ -35,8 +35,14 @@ struct Path {
   TFrameControls controls;
 };
 
-TEST(FrameIdentity, QuickFramesEqualPlainFrames)
+class FrameIdentity : public testing::TestWithParam<double> {};
+
+TEST_P(FrameIdentity, QuickFramesEqualPlainFrames)
 {
+  const double ratio = GetParam();
+  // At one device pixel per pixel the program's own drawing area is the target; the
+  // denser screens take fewer frames, without the long pass.
+  const int frameCount = ratio == 1.0 ? 3600 : 1200;
   const std::u16string sizes[] = {u"70", u"25", u"160", u"121", u"48", u"x", u"999"};
   const std::u16string corners[] = {u"4", u"3", u"20", u"7", u"12x", u"-5"};
   const std::u16string offsets[] = {u"50", u"0", u"200", u"70", u"130", u"$1F"};
@@ -48,10 +54,16 @@ TEST(FrameIdentity, QuickFramesEqualPlainFrames)
     run->scene.Angle = StartAngle;
     run->controls = {sizes[0], corners[0], offsets[0], true, true};
   }
-  QImage plainImage(W, H, QImage::Format_RGB32);
+  const QSize device(static_cast<int>(W * ratio), static_cast<int>(H * ratio));
+  QImage plainImage(device, QImage::Format_RGB32);
+  plainImage.setDevicePixelRatio(ratio);
   TCanvas plainTarget(&plainImage);
   TPaintBox paintBox;
   paintBox.resize(W, H);
+  QImage quickImage(device, QImage::Format_RGB32);
+  quickImage.setDevicePixelRatio(ratio);
+  TCanvas quickImageTarget(&quickImage);
+  TCanvas& quickTarget = ratio == 1.0 ? paintBox.Canvas() : quickImageTarget;
   TFrameCache cache;
 
   std::mt19937 random(20261215u);
@@ -61,7 +73,7 @@ TEST(FrameIdentity, QuickFramesEqualPlainFrames)
   int wraps = 0;
   // Mostly ticks, so that passes end by rolling out of sight; then one long pass of the
   // smallest polygon with the most corners, whose curve outgrows the trace.
-  while (frames < 3600) {
+  while (frames < frameCount) {
     const bool longPass = frames >= 1800;
     if (frames == 1800) {
       for (Path* run : {&plain, &quick}) {
@@ -103,12 +115,12 @@ TEST(FrameIdentity, QuickFramesEqualPlainFrames)
     }
 
     DrawFrame(plain.scene, plain.controls, plainTarget, W, H);
-    DrawFrame(quick.scene, quick.controls, paintBox.Canvas(), W, H, &cache);
+    DrawFrame(quick.scene, quick.controls, quickTarget, W, H, &cache);
     ++frames;
     if (quick.scene.Angle == 0.0) ++restarts;
     if (quick.scene.Angle != 0.0 && quick.scene.TraceCount == 0) ++wraps;
 
-    const QImage& picture = paintBox.Picture();
+    const QImage& picture = ratio == 1.0 ? paintBox.Picture() : quickImage;
     ASSERT_EQ(picture, plainImage) << "frame " << frames << " differs: "
                                    << Difference(picture, plainImage).x() << ","
                                    << Difference(picture, plainImage).y();
@@ -117,15 +129,25 @@ TEST(FrameIdentity, QuickFramesEqualPlainFrames)
     if (!shown.isNull()) {
       // What the frame says it changed holds every pixel that did change.
       const QRect changed = Difference(shown, picture);
-      const std::optional<QRect> claimed = cache.LastChanged();
+      std::optional<QRect> claimed = cache.LastChanged();
+      if (claimed) {
+        // In device pixels, as the difference is.
+        claimed = QRectF(claimed->x() * ratio, claimed->y() * ratio, claimed->width() * ratio,
+                         claimed->height() * ratio)
+                      .toAlignedRect();
+      }
       ASSERT_TRUE(changed.isNull() || !claimed || claimed->contains(changed))
           << "frame " << frames << ": changed " << changed.x() << "," << changed.y() << " "
           << changed.width() << "x" << changed.height();
     }
     shown = picture.copy();
   }
-  EXPECT_GE(restarts, 2);
-  EXPECT_GE(wraps, 1);
+  if (ratio == 1.0) {
+    EXPECT_GE(restarts, 2);
+    EXPECT_GE(wraps, 1);
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(PixelRatios, FrameIdentity, testing::Values(1.0, 2.0, 1.5, 1.25));
 
 }  // namespace

@@ -261,3 +261,57 @@ TEST_F(Frame, ZeroOffsetPutsBothMarkersOnTheCentre)
 }
 
 }  // namespace
+
+namespace {
+
+// On a screen scaled by 2 the picture is drawn at the screen's resolution: every line of
+// the scene, the hatch included, is two device pixels wide, never one or three.
+TEST(FrameOnDenseScreen, LinesKeepEvenWidthsAtTwiceTheResolution)
+{
+  TScene scene;
+  scene.CreateTrace(W);
+  scene.Angle = StartAngle;
+  QImage image(2 * W, 2 * H, QImage::Format_RGB32);
+  image.setDevicePixelRatio(2.0);
+  TCanvas target(&image);
+  const TFrameControls controls{u"70", u"4", u"50", true, true};
+  for (int tick = 0; tick < 60; ++tick) {
+    scene.Angle = AdvanceAngle(scene.Angle);
+    DrawFrame(scene, controls, target, W, H);
+  }
+  // The ground line: logical rows 417 and 418, device rows 834 to 837.
+  for (int x = 0; x < 2 * W; x += 97) {
+    SCOPED_TRACE(x);
+    EXPECT_NE(image.pixel(x, 833), Blue);
+    for (int y = 834; y <= 837; ++y) EXPECT_EQ(image.pixel(x, y), Blue);
+    EXPECT_NE(image.pixel(x, 838), Blue);
+  }
+  // Hatch runs along every row and column of the strip are two device pixels long,
+  // except where the strip's border cuts them.
+  const auto evenRuns = [&image](bool alongRows, int line, int from, int to) {
+    int run = 0;
+    for (int i = from; i <= to + 1; ++i) {
+      const bool hatched = i <= to && (alongRows ? image.pixel(i, line) : image.pixel(line, i)) == Hatch;
+      if (hatched) {
+        ++run;
+      } else if (run > 0) {
+        const bool cut = i - run == from || i - 1 == to;
+        if (!cut && run % 2 != 0) return false;
+        run = 0;
+      }
+    }
+    return true;
+  };
+  for (int y = 838; y < 2 * H; ++y) ASSERT_TRUE(evenRuns(true, y, 0, 2 * W - 1)) << "row " << y;
+  for (int x = 0; x < 2 * W; ++x) ASSERT_TRUE(evenRuns(false, x, 838, 2 * H - 1)) << "column " << x;
+  // The curve too: across its middle sample, blue comes in a run of two.
+  const TTracePoint& p = scene.Trace[30];
+  const int column = 2 * RoundPixel(p.X);
+  int blueRun = 0;
+  for (int y = 2 * RoundPixel(p.Y) - 6; y < 2 * RoundPixel(p.Y) + 8; ++y)
+    if (image.pixel(column, y) == Blue) ++blueRun;
+  EXPECT_EQ(blueRun % 2, 0);
+  EXPECT_GE(blueRun, 2);
+}
+
+}  // namespace
