@@ -3,11 +3,37 @@
 #include <cmath>
 #include <cstring>
 
+#include <QPainter>
+
+namespace {
+
+qsizetype memoryLimit = qsizetype{512} * 1024 * 1024;
+
+// An image of that many device pixels, or a null one where it would take more memory
+// than the limit allows or the system can give.
+QImage NewImage(double width, double height)
+{
+  if (!(width >= 1 && height >= 1) || width * height * 4 > static_cast<double>(memoryLimit))
+    return {};
+  return QImage(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
+}
+
+}  // namespace
+
+void TBitmap::SetMemoryLimit(qsizetype bytes)
+{
+  memoryLimit = bytes;
+}
+
+qsizetype TBitmap::MemoryLimit()
+{
+  return memoryLimit;
+}
+
 TBitmap::TBitmap(int width, int height, double pixelRatio)
 {
   if (width > 0 && height > 0 && pixelRatio > 0) {
-    image_ = QImage(static_cast<int>(std::ceil(width * pixelRatio)),
-                    static_cast<int>(std::ceil(height * pixelRatio)), QImage::Format_RGB32);
+    image_ = NewImage(std::ceil(width * pixelRatio), std::ceil(height * pixelRatio));
     if (!image_.isNull()) {
       image_.setDevicePixelRatio(pixelRatio);
       image_.fill(Qt::white);
@@ -50,5 +76,17 @@ void TBitmap::Restore(const QImage& pixels, const std::optional<QRect>& area)
   }
   // Shared with whoever shows it, or of another size: draw on new memory.
   canvas_.Release();
-  image_ = pixels.copy();
+  image_ = NewImage(pixels.width(), pixels.height());
+  if (image_.isNull() || pixels.isNull()) {
+    image_ = QImage();
+    return;
+  }
+  if (pixels.format() == image_.format() && pixels.bytesPerLine() == image_.bytesPerLine()) {
+    std::memcpy(image_.bits(), pixels.constBits(), static_cast<std::size_t>(pixels.sizeInBytes()));
+  } else {
+    QPainter painter(&image_);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, pixels);
+  }
+  image_.setDevicePixelRatio(pixels.devicePixelRatio());
 }

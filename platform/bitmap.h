@@ -36,6 +36,11 @@ public:
   /// picture): only area is copied, unless the bitmap has another size or is shared.
   void Restore(const QImage& pixels, const std::optional<QRect>& area);
 
+  /// The most memory one image may take; a larger one is not created and stays empty,
+  /// as when the system has no memory for it. Half a gigabyte unless set.
+  static void SetMemoryLimit(qsizetype bytes);
+  [[nodiscard]] static qsizetype MemoryLimit();
+
   /// The part of the picture that may differ from the picture drawn before it onto the
   /// same target; none means all of it.
   std::optional<QRect> Changed;

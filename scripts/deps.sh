@@ -6,7 +6,7 @@ set -euo pipefail
 build=(cmake ninja-build g++ qt6-base-dev libgtest-dev libbenchmark-dev)
 run=(fonts-dejavu-core)
 test=(xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev
-      clang libclang-rt-14-dev)
+      clang libclang-rt-14-dev xclip)
 
 wanted=("${build[@]}" "${run[@]}")
 [ "${1:-test}" = test ] && wanted+=("${test[@]}")

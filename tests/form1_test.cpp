@@ -18,6 +18,7 @@
 
 #include "identity.h"
 #include "kinematics.h"
+#include "bitmap.h"
 #include "paint_box.h"
 #include "up_down.h"
 
@@ -443,6 +444,31 @@ TEST(Application, CarriesItsIcon)
   EXPECT_EQ(icon.availableSizes().size(), 8);
   EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("io.github.kantenroller.Kantenroller"));
   EXPECT_EQ(QApplication::applicationDisplayName(), QStringLiteral("Kantenroller"));
+}
+
+}  // namespace
+
+namespace {
+
+// Without memory for its images the window shows white, keeps the animation going, and
+// draws again as soon as memory is there.
+TEST(FormWithoutMemory, KeepsRunningAndRecovers)
+{
+  const qsizetype saved = TBitmap::MemoryLimit();
+  TBitmap::SetMemoryLimit(1024);
+  TForm1 form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  form.Button1Click();
+  QTest::qWait(100);
+  form.Button1Click();
+  TBitmap::SetMemoryLimit(saved);
+  const TPaintBox* paintBox = Control<TPaintBox>(form, "PaintBox1");
+  EXPECT_TRUE(paintBox->Picture().isNull());
+  EXPECT_GT(Scene.TraceCount, 2);
+  form.Timer1Timer();
+  ASSERT_FALSE(paintBox->Picture().isNull());
+  EXPECT_EQ(paintBox->Picture().pixel(500, 418), qRgb(0, 0, 255));
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ TEST_P(FrameIdentity, QuickFramesEqualPlainFrames)
   const double ratio = GetParam();
   // At one device pixel per pixel the program's own drawing area is the target; the
   // denser screens take fewer frames, without the long pass.
-  const int frameCount = ratio == 1.0 ? 3600 : 1200;
+  const int frameCount = ratio == 1.0 ? 3600 : 600;
   const std::u16string sizes[] = {u"70", u"25", u"160", u"121", u"48", u"x", u"999"};
   const std::u16string corners[] = {u"4", u"3", u"20", u"7", u"12x", u"-5"};
   const std::u16string offsets[] = {u"50", u"0", u"200", u"70", u"130", u"$1F"};

@@ -315,3 +315,42 @@ TEST(FrameOnDenseScreen, LinesKeepEvenWidthsAtTwiceTheResolution)
 }
 
 }  // namespace
+
+namespace {
+
+// Restores the image memory limit when a test ends, whatever happens in it.
+struct MemoryLimitGuard {
+  qsizetype saved = TBitmap::MemoryLimit();
+  ~MemoryLimitGuard() { TBitmap::SetMemoryLimit(saved); }
+};
+
+// Without memory for the off-screen image a frame draws nothing, yet the scene goes on:
+// the sample is stored, the rules apply, and the next frame with memory is whole again.
+TEST_F(Frame, NoMemoryForTheImageSkipsTheDrawingOnly)
+{
+  const MemoryLimitGuard guard;
+  const TFrameControls controls{sizeText, cornersText, offsetText, true, true};
+  DrawFrame(scene, controls, target, W, H);
+  const QImage before = image.copy();
+
+  TBitmap::SetMemoryLimit(1024);
+  TFrameCache cache;  // it has no images yet and cannot make any
+  for (int tick = 0; tick < 3; ++tick) {
+    scene.Angle = AdvanceAngle(scene.Angle);
+    DrawFrame(scene, controls, target, W, H, &cache);
+    DrawFrame(scene, controls, target, W, H);
+  }
+  EXPECT_EQ(scene.TraceCount, 7);
+  EXPECT_EQ(image, before);
+
+  TBitmap::SetMemoryLimit(guard.saved);
+  scene.Angle = AdvanceAngle(scene.Angle);
+  DrawFrame(scene, controls, target, W, H, &cache);
+  const QImage quick = image.copy();
+  scene.TraceCount -= 1;
+  DrawFrame(scene, controls, target, W, H);
+  EXPECT_EQ(quick, image);
+  EXPECT_NE(quick, before);
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+// The frame routine driven for a long time with everything the user can change changing
+// at random: the trace stays within its storage, the angle stays bounded, and memory does
+// not grow once the first pass is over.
+#include "frame.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "paint_box.h"
+
+namespace {
+
+constexpr int W = 1006;
+constexpr int H = 497;
+
+long ResidentKiB()
+{
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  return -1;
+}
+
+TEST(Soak, RandomTicksTogglesResetsAndRepaints)
+{
+  const long ticks = SOAK_TICKS;
+  const std::u16string sizes[] = {u"70", u"25", u"160", u"99", u"-7", u"x", u"2147483648"};
+  const std::u16string corners[] = {u"4", u"3", u"20", u"9", u"$1F", u""};
+  const std::u16string offsets[] = {u"50", u"0", u"200", u"25", u"99999999999", u"abc"};
+
+  TScene scene;
+  scene.CreateTrace(W);
+  scene.Angle = StartAngle;
+  const std::size_t storage = scene.Trace.size();
+  TPaintBox paintBox;  // never shown: frames go to its picture only
+  paintBox.resize(W, H);
+  TFrameCache cache;
+  TFrameControls controls{sizes[0], corners[0], offsets[0], true, true};
+
+  std::mt19937 random(1000000u);
+  const long firstPass = ticks / 20;
+  long residentAfterFirstPass = 0;
+  double largestAngle = 0;
+  for (long tick = 0; tick < ticks; ++tick) {
+    const auto action = random() % 1000;
+    if (action < 970) {
+      scene.Angle = AdvanceAngle(scene.Angle);  // a timer tick
+    } else if (action < 980) {
+      const auto field = random() % 3;
+      if (field == 0) controls.SizeText = sizes[random() % std::size(sizes)];
+      if (field == 1) controls.CornersText = corners[random() % std::size(corners)];
+      if (field == 2) controls.OffsetText = offsets[random() % std::size(offsets)];
+      scene.RestartTrace();
+    } else if (action < 990) {
+      bool& shown = (random() % 2) == 0 ? controls.ShowCurve : controls.ShowPolygon;
+      shown = !shown;
+    } else if (action < 995) {
+      scene.Angle = StartAngle;  // the reset button
+      scene.RestartTrace();
+    }  // else: a repaint, a frame with nothing changed
+
+    ASSERT_LT(static_cast<std::size_t>(scene.TraceCount), storage);
+    DrawFrame(scene, controls, paintBox.Canvas(), W, H, &cache);
+
+    ASSERT_GE(scene.TraceCount, 0);
+    ASSERT_LE(scene.TraceCount, scene.TraceLimit);
+    ASSERT_EQ(scene.Trace.size(), storage);
+    ASSERT_GE(scene.Angle, 0.0);
+    // The longest pass, size 25 with 20 corners begun at the start angle, ends near 40.9.
+    ASSERT_LT(scene.Angle, 42.0) << "tick " << tick;
+    largestAngle = std::max(largestAngle, scene.Angle);
+    if (tick == firstPass) residentAfterFirstPass = ResidentKiB();
+  }
+  const long residentAtEnd = ResidentKiB();
+  std::printf("%ld ticks: largest angle %.4f; resident memory %ld KiB after the first %ld "
+              "ticks, %ld KiB at the end\n",
+              ticks, largestAngle, residentAfterFirstPass, firstPass, residentAtEnd);
+  EXPECT_LE(residentAtEnd - residentAfterFirstPass, 2048);
+}
+
+}  // namespace
