@@ -80,7 +80,10 @@ TEST(Soak, RandomTicksTogglesResetsAndRepaints)
   std::printf("%ld ticks: largest angle %.4f; resident memory %ld KiB after the first %ld "
               "ticks, %ld KiB at the end\n",
               ticks, largestAngle, residentAfterFirstPass, firstPass, residentAtEnd);
-  EXPECT_LE(residentAtEnd - residentAfterFirstPass, 2048);
+  // The sanitizers hold on to freed memory for a while, so only a plain build tells.
+  if (SOAK_CHECK_MEMORY) {
+    EXPECT_LE(residentAtEnd - residentAfterFirstPass, 2048);
+  }
 }
 
 }  // namespace
