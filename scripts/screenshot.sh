@@ -12,20 +12,12 @@ program=build/default/app/kantenroller
 
 work=$(mktemp -d)
 trap 'kill ${app:-} ${xvfb:-} 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$work"' EXIT
-Xvfb -displayfd 3 -screen 0 2560x1600x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(cat "$work/display")"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+# shellcheck source=xserver.sh
+. scripts/xserver.sh
+start_xserver "$work" 2560x1600 || { echo "Xvfb did not start" >&2; exit 1; }
 QT_SCALE_FACTOR=$scale "$program" >/dev/null 2>&1 &
 app=$!
-win=""
-for _ in $(seq 200); do
-  win=$(xdotool search --onlyvisible --name '^Kantenroller$' 2>/dev/null | head -1) || true
-  [ -n "$win" ] && break
-  sleep 0.05
-done
-[ -n "$win" ] || { echo "no window" >&2; exit 1; }
+await_window || { echo "no window" >&2; exit 1; }
 sleep 0.3
 button=$(awk -v s="$scale" 'BEGIN { printf "%d %d", 776 * s, 529 * s }')
 # shellcheck disable=SC2086

@@ -18,23 +18,14 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; [ -f "$work/err" ] && tail -20 "$work/err" >&2; exit 1; }
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" \
-  >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(cat "$work/display")"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+# shellcheck source=../scripts/xserver.sh
+. "$(dirname "$0")/../scripts/xserver.sh"
+start_xserver "$work" || fail "Xvfb did not start"
 
 start() {
   "$program" >"$work/out" 2>"$work/err" &
   app=$!
-  win=""
-  for _ in $(seq 200); do
-    win=$(xdotool search --onlyvisible --name '^Kantenroller$' 2>/dev/null | head -1) || true
-    [ -n "$win" ] && break
-    sleep 0.05
-  done
-  [ -n "$win" ] || fail "no window named Kantenroller"
+  await_window || fail "no window named Kantenroller"
 }
 # Closes the window as a window manager would and expects a clean exit.
 finish() {

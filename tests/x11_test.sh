@@ -14,23 +14,13 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" \
-  >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+# shellcheck source=../scripts/xserver.sh
+. "$(dirname "$0")/../scripts/xserver.sh"
+start_xserver "$work" || fail "Xvfb did not start"
 
 "$program" >"$work/out" 2>&1 &
 app=$!
-win=""
-for _ in $(seq 200); do
-  win=$(xdotool search --onlyvisible --name '^Kantenroller$' 2>/dev/null | head -1) || true
-  [ -n "$win" ] && break
-  sleep 0.05
-done
-[ -n "$win" ] || fail "no window named Kantenroller"
+await_window || fail "no window named Kantenroller"
 sleep 0.5
 
 info=$(xwininfo -id "$win")

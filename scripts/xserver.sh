@@ -1,0 +1,25 @@
+# Sourced by the scripts and tests that run the program on a private X server.
+#   start_xserver WORKDIR [WIDTHxHEIGHT]  starts Xvfb (pid in $xvfb) and exports DISPLAY
+#   await_window                          sets $win to the visible window "Kantenroller"
+# Both return non-zero when nothing appears in time.
+
+start_xserver() {
+  local work=$1 screen=${2:-1280x1024}
+  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset 3>"$work/display" \
+    >/dev/null 2>&1 &
+  xvfb=$!
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+  [ -s "$work/display" ] || return 1
+  export DISPLAY=":$(cat "$work/display")"
+  unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+}
+
+await_window() {
+  win=""
+  for _ in $(seq 200); do
+    win=$(xdotool search --onlyvisible --name '^Kantenroller$' 2>/dev/null | head -1) || true
+    [ -n "$win" ] && return 0
+    sleep 0.05
+  done
+  return 1
+}
