@@ -47,6 +47,11 @@ void TCanvas::Release()
 
 double TCanvas::PixelRatio() const
 {
+  return ImageRatio();
+}
+
+double TCanvas::ImageRatio() const
+{
   return image_ != nullptr ? image_->devicePixelRatio() : 1.0;
 }
 
@@ -58,7 +63,7 @@ QRect TCanvas::LogicalRect() const
 
 TCanvas::Span TCanvas::DeviceSpan(int logical) const
 {
-  const double ratio = PixelRatio();
+  const double ratio = ImageRatio();
   return {static_cast<int>(std::lround(logical * ratio)),
           static_cast<int>(std::lround((logical + 1) * ratio))};
 }
@@ -71,7 +76,7 @@ void TCanvas::ApplyPen(QPainter& painter) const
   }
   // A one-pixel pen is cosmetic at one device pixel per pixel: Qt then steps lines pixel
   // by pixel like the platform does. On a denser screen every pen scales with the picture.
-  const bool cosmetic = Pen.Width == 1 && PixelRatio() == 1.0;
+  const bool cosmetic = Pen.Width == 1 && ImageRatio() == 1.0;
   painter.setPen(QPen(ToQColor(Pen.Color), cosmetic ? 0 : Pen.Width, Qt::SolidLine,
                       Qt::SquareCap, Qt::MiterJoin));
 }
@@ -91,7 +96,7 @@ void TCanvas::Touch(const QRect& box)
 {
   if (box.isEmpty()) return;
   // Scaled, Qt's outlines may reach half a pixel beyond the box.
-  const int margin = PixelRatio() == 1.0 ? 0 : 1;
+  const int margin = ImageRatio() == 1.0 ? 0 : 1;
   Touch(box.left() - margin, box.top() - margin, box.right() + margin, box.bottom() + margin);
 }
 
@@ -207,7 +212,7 @@ void TCanvas::PlotLine(TPoint from, TPoint to, QRgb color)
   const int height = image_->height();
   const qsizetype stride = image_->bytesPerLine() / 4;
   QRgb* const pixels = Pixels();
-  const bool blocks = PixelRatio() != 1.0;
+  const bool blocks = ImageRatio() != 1.0;
   const int dx = std::abs(to.X - from.X);
   const int dy = -std::abs(to.Y - from.Y);
   const int sx = from.X < to.X ? 1 : -1;

@@ -86,8 +86,9 @@ public:
   /// Ends drawing so that the image may be replaced or shared.
   void Release();
 
-  /// Device pixels per pixel of the picture: coordinates stay in picture pixels, and on a
-  /// denser screen everything is drawn at the screen's resolution.
+  /// Device pixels per pixel of the picture that images drawn onto this canvas should
+  /// have: coordinates stay in picture pixels, and on a denser screen everything is
+  /// drawn at the screen's resolution.
   [[nodiscard]] virtual double PixelRatio() const;
 
 protected:
@@ -116,6 +117,8 @@ private:
     int End;  ///< one past the last
   };
   [[nodiscard]] Span DeviceSpan(int logical) const;
+  /// Device pixels per picture pixel of the image drawn on.
+  [[nodiscard]] double ImageRatio() const;
 
   QImage* image_;
   std::optional<QPainter> painter_;
