@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need, and only
-# those that are missing. Usage: scripts/deps.sh [run|test]
+# those that are missing. Usage: scripts/deps.sh [run|test|fuzz]
 set -euo pipefail
 
-build=(cmake ninja-build g++ qt6-base-dev libgtest-dev libbenchmark-dev)
+build=(cmake ninja-build g++ pkg-config qt6-base-dev libx11-dev libgtest-dev libbenchmark-dev)
 run=(fonts-dejavu-core)
-test=(xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev
-      clang libclang-rt-14-dev xclip)
+test=(xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev xclip)
+fuzz=(clang libclang-rt-14-dev)
 
 wanted=("${build[@]}" "${run[@]}")
-[ "${1:-test}" = test ] && wanted+=("${test[@]}")
+case "${1:-test}" in
+  test) wanted+=("${test[@]}") ;;
+  fuzz) wanted+=("${test[@]}" "${fuzz[@]}") ;;
+esac
 
 missing=()
 for package in "${wanted[@]}"; do
