@@ -4,8 +4,8 @@ set -euo pipefail
 program=$1
 seconds=${2:-10}
 work=$(mktemp -d)
-trap 'kill ${xvfb:-} 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$work"' EXIT
 # shellcheck source=../scripts/xserver.sh
 . "$(dirname "$0")/../scripts/xserver.sh"
+trap 'end_session "$work"' EXIT
 start_xserver "$work" || { echo "Xvfb did not start" >&2; exit 1; }
 QT_QPA_PLATFORM=xcb "$program" "$seconds"

@@ -11,9 +11,9 @@ program=build/default/app/kantenroller
 [ -x "$program" ] || { cmake --preset default && cmake --build --preset default --target kantenroller; }
 
 work=$(mktemp -d)
-trap 'kill ${app:-} ${xvfb:-} 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$work"' EXIT
 # shellcheck source=xserver.sh
 . scripts/xserver.sh
+trap 'end_session "$work"' EXIT
 start_xserver "$work" 2560x1600 || { echo "Xvfb did not start" >&2; exit 1; }
 QT_SCALE_FACTOR=$scale "$program" >/dev/null 2>&1 &
 app=$!

@@ -1,7 +1,8 @@
 # Sourced by the scripts and tests that run the program on a private X server.
 #   start_xserver WORKDIR [WIDTHxHEIGHT]  starts Xvfb (pid in $xvfb) and exports DISPLAY
 #   await_window                          sets $win to the visible window "Kantenroller"
-# Both return non-zero when nothing appears in time.
+#   end_session WORKDIR                   ends the program ($app) and Xvfb, removes WORKDIR
+# The first two return non-zero when nothing appears in time.
 
 start_xserver() {
   local work=$1 screen=${2:-1280x1024}
@@ -22,4 +23,10 @@ await_window() {
     sleep 0.05
   done
   return 1
+}
+
+end_session() {
+  kill "${app:-}" "${xvfb:-}" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$1"
 }

@@ -10,16 +10,11 @@ close=$2
 seconds=${3:-15}
 closings=${4:-10}
 work=$(mktemp -d)
-cleanup() {
-  kill "${app:-}" "${xvfb:-}" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; [ -f "$work/err" ] && tail -20 "$work/err" >&2; exit 1; }
-
 # shellcheck source=../scripts/xserver.sh
 . "$(dirname "$0")/../scripts/xserver.sh"
+trap 'end_session "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; [ -f "$work/err" ] && tail -20 "$work/err" >&2; exit 1; }
+
 start_xserver "$work" || fail "Xvfb did not start"
 
 start() {

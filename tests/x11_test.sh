@@ -6,16 +6,11 @@ set -euo pipefail
 program=$1
 close=$2
 work=$(mktemp -d)
-cleanup() {
-  kill "${app:-}" "${xvfb:-}" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
 # shellcheck source=../scripts/xserver.sh
 . "$(dirname "$0")/../scripts/xserver.sh"
+trap 'end_session "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
 start_xserver "$work" || fail "Xvfb did not start"
 
 "$program" >"$work/out" 2>&1 &
