@@ -11,11 +11,9 @@
 TScene Scene;
 
 namespace {
+
 // The drawing area's frames keep their ground and image memory here.
 std::unique_ptr<TFrameCache> FrameCache;
-}  // namespace
-
-namespace {
 
 void SetPixelHeight(QWidget* widget, int pixels)
 {
