@@ -12,13 +12,6 @@ constexpr TColor GroundHatchColor = 0xFF8080;
 constexpr TColor PolygonFillColor = 0xC0FFFF;
 constexpr TColor SpokeColor = 0x80CFCF;
 
-// The box of a line's pixels between two points.
-QRect LineBox(const TPoint& a, const TPoint& b)
-{
-  return QRect(QPoint(std::min(a.X, b.X), std::min(a.Y, b.Y)),
-               QPoint(std::max(a.X, b.X), std::max(a.Y, b.Y)));
-}
-
 }  // namespace
 
 TBitmap& TFrameCache::Begin(int width, int height, double pixelRatio, int samples,
@@ -144,18 +137,25 @@ void DrawFrame(TScene& scene, const TFrameControls& controls, TCanvas& target, i
   };
   const TPoint first = rounded(scene.Trace.front());
   canvas.MoveTo(first.X, first.Y);
+  QRect curve;
   QRect lastSegment;
   if (controls.ShowCurve) {
-    TPoint previous = first;
-    for (std::int32_t i = 1; i < scene.TraceCount; ++i) {
+    // The last segment is drawn on its own so that its box is known apart.
+    const std::int32_t last = scene.TraceCount - 1;
+    for (std::int32_t i = 1; i < last; ++i) {
       const TPoint p = rounded(scene.Trace[static_cast<std::size_t>(i)]);
       canvas.LineTo(p.X, p.Y);
-      lastSegment = LineBox(previous, p);
-      previous = p;
     }
+    curve = canvas.Drawn();
+    canvas.ResetDrawn();
+    if (last >= 1) {
+      const TPoint p = rounded(scene.Trace[static_cast<std::size_t>(last)]);
+      canvas.LineTo(p.X, p.Y);
+    }
+    lastSegment = canvas.Drawn();
+    curve |= lastSegment;
+    canvas.ResetDrawn();
   }
-  const QRect curve = canvas.Drawn();
-  canvas.ResetDrawn();
 
   scene.WrapTrace();
   canvas.Pen.Color = clBlack;
@@ -175,6 +175,6 @@ void DrawFrame(TScene& scene, const TFrameControls& controls, TCanvas& target, i
   }
 
   if (cache != nullptr)
-    cache->Finish(bitmap, shapes, curve, lastSegment.intersected(QRect(0, 0, width, height)));
+    cache->Finish(bitmap, shapes, curve, lastSegment);
   target.Draw(0, 0, bitmap);
 }
