@@ -65,7 +65,7 @@ void TPaintBox::paintEvent(QPaintEvent* event)
     inPaint_ = true;
     emit Paint();
     inPaint_ = false;
-    if (!area.contains(unshown_))
+    if (!unshown_.isNull() && !area.contains(unshown_))
       QTimer::singleShot(0, this, [this] { ShowNow(unshown_); });
     else
       unshown_ = QRect();
