@@ -3,9 +3,9 @@
 #include <QGuiApplication>
 #include <QPalette>
 
-QColor ToQColor(TColor color)
+QRgb SystemRgb(TColor color)
 {
-  if (color == clWindowText) return QGuiApplication::palette().color(QPalette::WindowText);
-  return QColor(static_cast<int>(color & 0xFFu), static_cast<int>((color >> 8) & 0xFFu),
-                static_cast<int>((color >> 16) & 0xFFu));
+  // The drawing code names one system colour, the window text.
+  if (color == clWindowText) return QGuiApplication::palette().color(QPalette::WindowText).rgb();
+  return qRgb(0, 0, 0);
 }

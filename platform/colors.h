@@ -15,13 +15,18 @@ inline constexpr TColor clYellow = 0x00FFFF;
 inline constexpr TColor clWhite = 0xFFFFFF;
 inline constexpr TColor clWindowText = 0x80000008;
 
-/// The one place where our colour values become Qt's.
-[[nodiscard]] QColor ToQColor(TColor color);
+/// A colour of the system palette, as a 32-bit pixel value.
+[[nodiscard]] QRgb SystemRgb(TColor color);
 
-/// The same as a 32-bit pixel value, for code that writes pixels itself.
+/// The one place where our colour values become Qt's pixel values.
 [[nodiscard]] inline QRgb ToRgb(TColor color)
 {
-  if ((color & 0x80000000u) != 0) return ToQColor(color).rgb();
+  if ((color & 0x80000000u) != 0) return SystemRgb(color);
   return qRgb(static_cast<int>(color & 0xFFu), static_cast<int>((color >> 8) & 0xFFu),
               static_cast<int>((color >> 16) & 0xFFu));
+}
+
+[[nodiscard]] inline QColor ToQColor(TColor color)
+{
+  return QColor::fromRgb(ToRgb(color));
 }
