@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QKeyEvent>
+#include <QWheelEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -33,6 +34,9 @@ TUpDown::TUpDown(QWidget* parent)
   layout->addWidget(down_);
   up_->setObjectName(QStringLiteral("up"));
   down_->setObjectName(QStringLiteral("down"));
+  // The wheel turned over an arrow steps as over the field.
+  up_->installEventFilter(this);
+  down_->installEventFilter(this);
   connect(up_, &QToolButton::clicked, this, [this] { Step(+1); });
   connect(down_, &QToolButton::clicked, this, [this] { Step(-1); });
 }
@@ -83,10 +87,34 @@ void TUpDown::Step(int delta)
   if (text != field->text()) field->setText(text);
 }
 
+void TUpDown::Turn(QWheelEvent* event)
+{
+  // One notch is 15 degrees, reported as 120; a notch up steps +1, as the up arrow does.
+  constexpr int notch = 120;
+  const int delta = event->angleDelta().y();
+  event->accept();
+  if (delta == 0) return;
+  if ((wheelRest_ < 0) != (delta < 0)) wheelRest_ = 0;
+  wheelRest_ += delta;
+  while (wheelRest_ >= notch) {
+    wheelRest_ -= notch;
+    Step(+1);
+  }
+  while (wheelRest_ <= -notch) {
+    wheelRest_ += notch;
+    Step(-1);
+  }
+}
+
 bool TUpDown::eventFilter(QObject* watched, QEvent* event)
 {
   // The event type comes first: while the field is being destroyed it must not be touched.
-  if (event->type() == QEvent::KeyPress && watched == Associate()) {
+  const QEvent::Type type = event->type();
+  if (type == QEvent::Wheel && (watched == up_ || watched == down_ || watched == Associate())) {
+    Turn(static_cast<QWheelEvent*>(event));
+    return true;
+  }
+  if (type == QEvent::KeyPress && watched == Associate()) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
       Step(key->key() == Qt::Key_Up ? +1 : -1);

@@ -7,8 +7,9 @@
 
 class QToolButton;
 
-/// Spin arrows bound to a text field: a click on an arrow, or the Up or Down key in the
-/// field, steps the number in the field by 1 within Min..Max, without wrapping, and
+/// Spin arrows bound to a text field: a click on an arrow, the Up or Down key in the
+/// field, or a notch of the mouse wheel over either, steps the number in the field by 1
+/// within Min..Max, without wrapping, and
 /// writes it back, so the field reports a change as if it had been typed. The field
 /// itself takes any text.
 class TUpDown : public QWidget {
@@ -42,6 +43,7 @@ protected:
 
 private:
   void Bind();
+  void Turn(QWheelEvent* event);
 
   QString associateName_;
   mutable QPointer<QLineEdit> associate_;
@@ -50,4 +52,7 @@ private:
   int min_ = 0;
   int max_ = 100;
   int position_ = 0;
+  // Eighths of a degree turned and not yet stepped: fine-grained wheels and touchpads
+  // send parts of a notch.
+  int wheelRest_ = 0;
 };

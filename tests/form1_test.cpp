@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include "identity.h"
 #include "kinematics.h"
@@ -317,6 +319,56 @@ TEST_F(Form, ArrowsAndKeysStepTheField)
   QTest::keyClick(field, Qt::Key_Down);
   EXPECT_EQ(field->text(), QStringLiteral("70"));
   EXPECT_EQ(Scene.TraceCount, 1);
+}
+
+// Turns the wheel over widget by delta eighths of a degree (120 is one notch).
+void Wheel(QWidget* widget, int delta)
+{
+  const QPointF inside(widget->width() / 2.0, widget->height() / 2.0);
+  QWheelEvent event(inside, widget->mapToGlobal(inside), QPoint(), QPoint(0, delta), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(widget, &event);
+}
+
+// The wheel steps like the arrows: a notch up +1, a notch down -1, only within range, and
+// a step restarts the curve as typing does.
+TEST_F(Form, WheelOverAFieldOrItsArrowsSteps)
+{
+  struct WheelCase {
+    const char* what;
+    const char* over;  // a field, or a spin control's arrow
+    const char* field;
+    const char* start;
+    std::vector<int> deltas;
+    const char* expected;
+    bool restarts;
+  };
+  const WheelCase cases[] = {
+      {"notch up over the field", "Edit1", "Edit1", "70", {120}, "71", true},
+      {"notch down over the field", "Edit1", "Edit1", "70", {-120}, "69", true},
+      {"three notches", "Edit3", "Edit3", "50", {120, 120, 120}, "53", true},
+      {"half notches add up", "Edit2", "Edit2", "4", {60, 60}, "5", true},
+      {"half a notch does nothing", "Edit2", "Edit2", "4", {60}, "4", false},
+      {"one event of two notches", "Edit3", "Edit3", "50", {-240}, "48", true},
+      {"over the up arrow", "UpDown1/up", "Edit1", "70", {120}, "71", true},
+      {"over the down arrow", "UpDown2/down", "Edit2", "4", {-120}, "3", true},
+      {"at the top of the range", "Edit2", "Edit2", "20", {120}, "20", false},
+      {"at the bottom of the range", "Edit3", "Edit3", "0", {-120}, "0", false},
+  };
+  for (const WheelCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    QLineEdit* field = C<QLineEdit>(c.field);
+    field->setText(QString::fromLatin1(c.start));
+    for (int i = 0; i < 3; ++i) form.PaintBox1Paint();
+    const int before = Scene.TraceCount;
+    const QStringList path = QString::fromLatin1(c.over).split(QLatin1Char('/'));
+    QWidget* over = C<QWidget>(path[0].toLatin1().constData());
+    if (path.size() > 1) over = over->findChild<QWidget*>(path[1]);
+    ASSERT_NE(over, nullptr);
+    for (const int delta : c.deltas) Wheel(over, delta);
+    EXPECT_EQ(field->text(), QString::fromLatin1(c.expected));
+    EXPECT_EQ(Scene.TraceCount, c.restarts ? 1 : before);
+  }
 }
 
 TEST_F(Form, FirstPassLasts432Ticks)
