@@ -1,10 +1,12 @@
 #include <cstdio>
 
+#include <QLocale>
 #include <QScreen>
 
 #include "application.h"
 #include "form1.h"
 #include "identity.h"
+#include "translations.h"
 
 int main(int argc, char** argv)
 {
@@ -15,6 +17,7 @@ int main(int argc, char** argv)
   }
   TApplication application(argc, argv);
   SetApplicationIdentity();
+  InstallQtTranslations(QLocale());
 
   TForm1 form;
   if (const QScreen* screen = form.screen()) {

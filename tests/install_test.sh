@@ -35,6 +35,7 @@ contents=$(dpkg-deb -c "$deb")
 grep -q './usr/bin/kantenroller$' <<<"$contents" || fail "package lacks the program"
 grep -q "./usr/share/applications/$id.desktop$" <<<"$contents" || fail "package lacks the desktop entry"
 dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || fail "package does not depend on Qt"
+dpkg-deb -f "$deb" Depends | grep -q qt6-translations-l10n || fail "package does not bring Qt's translations"
 echo "package $(basename "$deb") built"
 
 if [ "$(id -u)" != 0 ] || dpkg-query -W -f='${Status}' kantenroller 2>/dev/null | grep -q installed; then
