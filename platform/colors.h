@@ -15,13 +15,16 @@ inline constexpr TColor clYellow = 0x00FFFF;
 inline constexpr TColor clWhite = 0xFFFFFF;
 inline constexpr TColor clWindowText = 0x80000008;
 
-/// A colour of the system palette, as a 32-bit pixel value.
-[[nodiscard]] QRgb SystemRgb(TColor color);
+/// The window text, the one system colour the drawing names. The window's surfaces (the
+/// white drawing area, the grey panel) keep their light colours whatever the desktop's
+/// colour scheme, so the text on them stays black: a dark scheme's light text would
+/// vanish there.
+inline constexpr QRgb WindowTextRgb = 0xFF000000;
 
 /// The one place where our colour values become Qt's pixel values.
 [[nodiscard]] inline QRgb ToRgb(TColor color)
 {
-  if ((color & 0x80000000u) != 0) return SystemRgb(color);
+  if ((color & 0x80000000u) != 0) return WindowTextRgb;
   return qRgb(static_cast<int>(color & 0xFFu), static_cast<int>((color >> 8) & 0xFFu),
               static_cast<int>((color >> 16) & 0xFFu));
 }

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QRgb>
+
+/// The contrast ratio of two colours as WCAG 2 defines it, from 1 (the same) to 21
+/// (black and white).
+[[nodiscard]] double ContrastRatio(QRgb a, QRgb b);
+
+/// How well a text stands out in region of image: the contrast between the region's
+/// most frequent colour, taken as what lies behind the text, and the pixel that differs
+/// from it most, the text's own colour where a stroke covers whole pixels.
+[[nodiscard]] double TextContrast(const QImage& image, const QRect& region);

@@ -1,0 +1,140 @@
+#include "contrast.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <iostream>
+#include <ostream>
+#include <string>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QStyle>
+#include <QTest>
+
+#include "form1.h"
+
+namespace {
+
+// qt6ct's "darker" scheme, role by role.
+QPalette Darker()
+{
+  QPalette p;
+  p.setColor(QPalette::WindowText, QColor(0xffffff));
+  p.setColor(QPalette::Button, QColor(0x424245));
+  p.setColor(QPalette::Light, QColor(0x979797));
+  p.setColor(QPalette::Midlight, QColor(0x5e5c5b));
+  p.setColor(QPalette::Dark, QColor(0x302f2e));
+  p.setColor(QPalette::Mid, QColor(0x4a4947));
+  p.setColor(QPalette::Text, QColor(0xffffff));
+  p.setColor(QPalette::BrightText, QColor(0xffffff));
+  p.setColor(QPalette::ButtonText, QColor(0xffffff));
+  p.setColor(QPalette::Base, QColor(0x3d3d3d));
+  p.setColor(QPalette::Window, QColor(0x222020));
+  p.setColor(QPalette::Shadow, QColor(0xe7e4e0));
+  p.setColor(QPalette::Highlight, QColor(0x12608a));
+  p.setColor(QPalette::HighlightedText, QColor(0xf9f9f9));
+  return p;
+}
+
+// White on black, as the high-contrast schemes of the desktops have it.
+QPalette HighContrastBlack()
+{
+  QPalette p(QColor(Qt::black), QColor(Qt::black));
+  for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText,
+                                         QPalette::BrightText, QPalette::Light})
+    p.setColor(role, Qt::white);
+  p.setColor(QPalette::Highlight, QColor(0x1aebff));
+  p.setColor(QPalette::HighlightedText, Qt::black);
+  return p;
+}
+
+struct PaletteCase {
+  const char* name;
+  std::function<QPalette()> palette;  ///< none: the one the desktop gives
+};
+
+void PrintTo(const PaletteCase& c, std::ostream* out)
+{
+  *out << c.name;
+}
+
+class Contrast : public testing::TestWithParam<PaletteCase> {
+protected:
+  void SetUp() override
+  {
+    if (GetParam().palette) QApplication::setPalette(GetParam().palette());
+  }
+  void TearDown() override { QApplication::setPalette(saved_); }
+
+private:
+  const QPalette saved_ = QApplication::palette();
+};
+
+struct Text {
+  std::string name;
+  QRect region;  ///< in the window's pixels
+};
+
+// Where each text of the window lies, cut to the part that holds the text itself.
+std::vector<Text> TextsOf(const TForm1& form)
+{
+  std::vector<Text> texts;
+  const auto where = [&form](const QWidget* widget, const QMargins& cut) {
+    return QRect(widget->mapTo(&form, QPoint(0, 0)), widget->size()) - cut;
+  };
+  for (const QLabel* label : form.findChildren<QLabel*>())
+    texts.push_back({label->objectName().toStdString(), where(label, {})});
+  for (const QCheckBox* box : form.findChildren<QCheckBox*>()) {
+    const int indicator = box->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) +
+                          box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box);
+    texts.push_back({box->objectName().toStdString(), where(box, {indicator, 0, 0, 0})});
+  }
+  for (const QPushButton* button : form.findChildren<QPushButton*>())
+    texts.push_back({button->objectName().toStdString(), where(button, {4, 4, 4, 4})});
+  for (const QLineEdit* field : form.findChildren<QLineEdit*>())
+    texts.push_back({field->objectName().toStdString(), where(field, {3, 3, 3, 3})});
+  // The marker letters of the starting pose, both on the polygon's fill; their cells
+  // start 4 pixels right of and below the points, past the dots.
+  const QPoint paintBox = form.findChild<QWidget*>(QStringLiteral("PaintBox1"))->mapTo(&form, QPoint(0, 0));
+  texts.push_back({"letter M", QRect(paintBox + QPoint(140 + 5, 347 + 5), QSize(9, 12))});
+  texts.push_back({"letter F", QRect(paintBox + QPoint(90 + 5, 347 + 5), QSize(9, 12))});
+  return texts;
+}
+
+// Every text in the window stands out from what lies behind it by at least the 4.5 : 1
+// that WCAG 2 asks of body text, whatever the desktop's colour scheme.
+TEST_P(Contrast, EveryTextIsReadable)
+{
+  if (!GetParam().palette && qEnvironmentVariable("QT_QPA_PLATFORMTHEME") == QStringLiteral("qt6ct")) {
+    ASSERT_LT(QApplication::palette().color(QPalette::Window).lightness(), 80)
+        << "qt6ct did not give its dark scheme";
+  }
+  TForm1 form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  const QImage shot = form.grab().toImage();
+  const std::vector<Text> texts = TextsOf(form);
+  ASSERT_EQ(texts.size(), 12u);
+  std::string report;
+  for (const Text& text : texts) {
+    const double ratio = TextContrast(shot, text.region);
+    EXPECT_GE(ratio, 4.5) << text.name;
+    report += " " + text.name + " " + std::to_string(ratio).substr(0, 4);
+  }
+  std::cout << GetParam().name << ":" << report << "\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Palettes, Contrast,
+                         testing::Values(PaletteCase{"Desktop", {}}, PaletteCase{"Darker", Darker},
+                                         PaletteCase{"HighContrastBlack", HighContrastBlack}),
+                         [](const testing::TestParamInfo<PaletteCase>& param) {
+                           return std::string(param.param.name);
+                         });
+
+}  // namespace
