@@ -1,11 +1,11 @@
 #include <cstdio>
 
 #include <QLocale>
-#include <QScreen>
 
 #include "application.h"
 #include "form1.h"
 #include "identity.h"
+#include "placement.h"
 #include "translations.h"
 
 int main(int argc, char** argv)
@@ -20,11 +20,6 @@ int main(int argc, char** argv)
   InstallQtTranslations(QLocale());
 
   TForm1 form;
-  if (const QScreen* screen = form.screen()) {
-    QRect frame = form.frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    form.move(frame.topLeft());
-  }
-  form.show();
+  ShowPlaced(&form);
   return TApplication::exec();
 }

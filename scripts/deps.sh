@@ -5,7 +5,7 @@ set -euo pipefail
 
 build=(cmake ninja-build g++ pkg-config qt6-base-dev libx11-dev libgtest-dev libbenchmark-dev)
 run=(fonts-dejavu-core qt6-translations-l10n)
-test=(xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev xclip qt6ct)
+test=(xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev xclip qt6ct openbox)
 fuzz=(clang libclang-rt-14-dev)
 
 wanted=("${build[@]}" "${run[@]}")

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Where the window appears under a window manager (openbox): its frame, title bar
+# included, centred on a screen it fits, and at the top-left of one it does not fit, so
+# that the title bar and close button can be reached.
+# Usage: placement_test.sh PROGRAM X11_CLOSE
+set -euo pipefail
+program=$1
+close=$2
+# shellcheck source=../scripts/xserver.sh
+. "$(dirname "$0")/../scripts/xserver.sh"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# One screen: SIZE, Qt's scale factor, and "centred" or "corner".
+check() {
+  local screen=$1 scale=$2 expected=$3
+  work=$(mktemp -d)
+  trap 'kill "${wm:-}" 2>/dev/null || true; end_session "$work"' RETURN
+  start_xserver "$work" "$screen" || fail "Xvfb did not start"
+  openbox --sm-disable >/dev/null 2>&1 &
+  wm=$!
+  for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
+  QT_SCALE_FACTOR=$scale "$program" >"$work/out" 2>&1 &
+  app=$!
+  await_window || fail "no window named Kantenroller"
+  # The frame extents are known once openbox has framed the window.
+  local extents=""
+  for _ in $(seq 100); do
+    extents=$(xprop -id "$win" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p')
+    [ -n "$extents" ] && break
+    sleep 0.05
+  done
+  [ -n "$extents" ] || fail "openbox did not frame the window"
+  sleep 0.5
+  local left right top bottom x y width height
+  IFS=', ' read -r left right top bottom <<<"$extents"
+  local info
+  info=$(xwininfo -id "$win")
+  x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+  y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+  width=$(sed -n 's/.*Width: *//p' <<<"$info")
+  height=$(sed -n 's/.*Height: *//p' <<<"$info")
+  local screen_width=${screen%x*} screen_height=${screen#*x}
+  local gap_left=$((x - left)) gap_top=$((y - top))
+  local gap_right=$((screen_width - x - width - right))
+  local gap_bottom=$((screen_height - y - height - bottom))
+  echo "$screen at scale $scale: window ${width}x${height}, frame $extents;" \
+    "gaps left $gap_left right $gap_right top $gap_top bottom $gap_bottom"
+  case $expected in
+    centred)
+      [ $((gap_left - gap_right)) -ge -1 ] && [ $((gap_left - gap_right)) -le 1 ] \
+        || fail "not centred across"
+      [ $((gap_top - gap_bottom)) -ge -1 ] && [ $((gap_top - gap_bottom)) -le 1 ] \
+        || fail "not centred down"
+      ;;
+    corner)
+      [ "$gap_left" = 0 ] && [ "$gap_top" = 0 ] || fail "the frame is not at the top-left"
+      ;;
+  esac
+  "$close" "$win"
+  local status=0
+  for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
+  wait "$app" || status=$?
+  app=""
+  [ "$status" = 0 ] || fail "exit status $status: $(cat "$work/out")"
+}
+
+check 1024x768 1 centred
+check 800x600 1 corner
+check 1280x1024 1.5 corner
+echo "placement test passed"
