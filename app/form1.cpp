@@ -6,6 +6,7 @@
 
 #include "frame.h"
 #include "keyboard.h"
+#include "window_frame.h"
 #include "qt_text.h"
 
 TScene Scene;
@@ -34,7 +35,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), Timer1(new QTimer(this))
 
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-  setFixedSize(1006, 560);
+  FixWindowSize(this, QSize(1006, 560));
 
   Timer1->setObjectName(QStringLiteral("Timer1"));
   Timer1->setInterval(10);
@@ -61,6 +62,29 @@ void TForm1::closeEvent(QCloseEvent* event)
 {
   FormClose();
   QWidget::closeEvent(event);
+}
+
+void TForm1::resizeEvent(QResizeEvent* event)
+{
+  AlignControls();
+  QWidget::resizeEvent(event);
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+  if (event->type() == QEvent::ContentsRectChange) AlignControls();
+  QWidget::changeEvent(event);
+}
+
+void TForm1::AlignControls()
+{
+  // The panel keeps its height along the bottom, the drawing area takes the rest: the
+  // layout's own rule for a window the system shows larger than designed.
+  const QRect client = contentsRect();
+  Panel1->setGeometry(client.left(), client.bottom() + 1 - Panel1->height(), client.width(),
+                      Panel1->height());
+  PaintBox1->setGeometry(client.left(), client.top(), client.width(),
+                         client.height() - Panel1->height());
 }
 
 void TForm1::PaintBox1Paint()

@@ -27,7 +27,11 @@ public slots:
 
 protected:
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
 private:
+  void AlignControls();
+
   QTimer* Timer1;
 };

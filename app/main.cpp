@@ -7,6 +7,7 @@
 #include "identity.h"
 #include "placement.h"
 #include "translations.h"
+#include "window_frame.h"
 
 int main(int argc, char** argv)
 {
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
   InstallQtTranslations(QLocale());
 
   TForm1 form;
+  if (NeedsOwnTitleBar()) UseOwnTitleBar(&form);
   ShowPlaced(&form);
   return TApplication::exec();
 }

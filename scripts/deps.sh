@@ -3,9 +3,9 @@
 # those that are missing. Usage: scripts/deps.sh [run|test|fuzz]
 set -euo pipefail
 
-build=(cmake ninja-build g++ pkg-config qt6-base-dev libx11-dev libgtest-dev libbenchmark-dev)
-run=(fonts-dejavu-core qt6-translations-l10n)
-test=(xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev xclip qt6ct openbox)
+build=(cmake ninja-build g++ pkg-config qt6-base-dev libx11-dev libwayland-dev libgtest-dev libbenchmark-dev)
+run=(fonts-dejavu-core qt6-translations-l10n qt6-wayland)
+test=(xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev xclip qt6ct openbox weston)
 fuzz=(clang libclang-rt-14-dev)
 
 wanted=("${build[@]}" "${run[@]}")

@@ -1,0 +1,246 @@
+#include "window_frame.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QToolButton>
+#include <QWidget>
+#include <QWindow>
+#include <wayland-client.h>
+
+namespace {
+
+bool Enlarged(const QWidget* window)
+{
+  return (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0;
+}
+
+// Holds the window at its normal size, and lets go while the system shows it enlarged.
+class WindowSizer : public QObject {
+  Q_OBJECT
+
+public:
+  WindowSizer(QWidget* window, const QSize& clientSize)
+      : QObject(window), window_(window), clientSize_(clientSize)
+  {
+    window->installEventFilter(this);
+  }
+
+  void SetClientSize(const QSize& clientSize)
+  {
+    clientSize_ = clientSize;
+    Apply();
+  }
+  /// Without limits the window still starts at its normal size; the system may change it.
+  void SetLimited(bool limited)
+  {
+    limited_ = limited;
+    Apply();
+  }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override
+  {
+    if (watched == window_) {
+      // The limits go as soon as the state changes, before the new size arrives: Qt
+      // would hold a maximised window to them, which Wayland compositors refuse.
+      if (event->type() == QEvent::WindowStateChange && Enlarged(window_)) Lift();
+      // Back to normal: fixed again once the window has its normal size back.
+      if (event->type() == QEvent::Resize && limited_ && !Enlarged(window_) &&
+          window_->size() == NormalSize() && window_->maximumSize() != NormalSize())
+        window_->setFixedSize(NormalSize());
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+private:
+  [[nodiscard]] QSize NormalSize() const
+  {
+    const QMargins margins = window_->contentsMargins();
+    return clientSize_ + QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+  }
+  void Lift()
+  {
+    window_->setMinimumSize(0, 0);
+    window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  }
+  void Apply()
+  {
+    if (Enlarged(window_)) return;
+    if (limited_) {
+      window_->setFixedSize(NormalSize());
+    } else {
+      Lift();
+      window_->resize(NormalSize());
+    }
+  }
+
+  QWidget* window_;
+  QSize clientSize_;
+  bool limited_ = true;
+};
+
+WindowSizer* SizerOf(QWidget* window)
+{
+  return window->findChild<WindowSizer*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+// A close button's cross, drawn rather than taken from the style, whose title-bar icons
+// are meant for Qt's own frames.
+QIcon CloseIcon()
+{
+  const auto cross = [](const QColor& colour) {
+    QPixmap pixmap(QSize(20, 20) * 2);
+    pixmap.setDevicePixelRatio(2);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colour, 1.5));
+    painter.drawLine(QPointF(5, 5), QPointF(15, 15));
+    painter.drawLine(QPointF(15, 5), QPointF(5, 15));
+    return pixmap;
+  };
+  QIcon icon(cross(Qt::black));
+  icon.addPixmap(cross(Qt::white), QIcon::Active);
+  return icon;
+}
+
+// The strip along the top of a frameless window: icon, title and close button. It keeps
+// fixed light colours like the window's panel, whatever the desktop's scheme.
+class TitleBar : public QWidget {
+  Q_OBJECT
+
+public:
+  static constexpr int Height = 30;
+
+  explicit TitleBar(QWidget* window) : QWidget(window), window_(window)
+  {
+    setObjectName(QStringLiteral("TitleBar"));
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, QColor(225, 229, 235));
+    colours.setColor(QPalette::WindowText, Qt::black);
+    setPalette(colours);
+
+    auto* icon = new QLabel(this);
+    icon->setPixmap(window->windowIcon().pixmap(QSize(16, 16), devicePixelRatioF()));
+    auto* title = new QLabel(window->windowTitle(), this);
+    title->setObjectName(QStringLiteral("TitleBarTitle"));
+    QFont font = title->font();
+    font.setBold(true);
+    title->setFont(font);
+    connect(window, &QWidget::windowTitleChanged, title, &QLabel::setText);
+
+    auto* close = new QToolButton(this);
+    close->setObjectName(QStringLiteral("TitleBarClose"));
+    close->setIcon(CloseIcon());
+    close->setIconSize(QSize(20, 20));
+    close->setAutoRaise(true);
+    close->setFocusPolicy(Qt::NoFocus);
+    close->setFixedSize(Height + 10, Height);
+    close->setToolTip(QStringLiteral("Schließen"));
+    close->setAccessibleName(QStringLiteral("Schließen"));
+    close->setStyleSheet(QStringLiteral("QToolButton { border: none; }"
+                                        "QToolButton:hover { background: #c42b1c; }"
+                                        "QToolButton:pressed { background: #94251b; }"));
+    connect(close, &QToolButton::clicked, window, &QWidget::close);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(8, 0, 0, 0);
+    layout->setSpacing(6);
+    layout->addWidget(icon);
+    layout->addWidget(title, 1);
+    layout->addWidget(close);
+
+    window->installEventFilter(this);
+    setGeometry(0, 0, window->width(), Height);
+  }
+
+protected:
+  void mousePressEvent(QMouseEvent* event) override
+  {
+    // The compositor moves the window: a Wayland client cannot place itself.
+    if (event->button() == Qt::LeftButton && window_->windowHandle() != nullptr)
+      window_->windowHandle()->startSystemMove();
+    event->accept();
+  }
+  // The window has one size: a double click on the strip maximises nothing.
+  void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
+
+  bool eventFilter(QObject* watched, QEvent* event) override
+  {
+    if (watched == window_ && event->type() == QEvent::Resize)
+      setGeometry(0, 0, window_->width(), Height);
+    // Full-screen means the whole screen: no title strip, as with the system's own.
+    if (watched == window_ && event->type() == QEvent::WindowStateChange) {
+      const bool fullScreen = window_->windowState().testFlag(Qt::WindowFullScreen);
+      setVisible(!fullScreen);
+      window_->setContentsMargins(0, fullScreen ? 0 : Height, 0, 0);
+    }
+    return QWidget::eventFilter(watched, event);
+  }
+
+private:
+  QWidget* window_;
+};
+
+// Whether the compositor offers to draw title bars (xdg-decoration): asked on a
+// connection of our own, which Qt does not expose.
+bool CompositorDrawsTitleBars()
+{
+  // A compositor that handed over a socket is not found again by name.
+  const char* name = std::getenv("WAYLAND_DISPLAY");
+  if (name == nullptr || *name == '\0') return false;
+  wl_display* display = wl_display_connect(name);
+  if (display == nullptr) return false;
+  bool found = false;
+  static const wl_registry_listener listener{
+      [](void* data, wl_registry*, std::uint32_t, const char* interface, std::uint32_t) {
+        if (std::strcmp(interface, "zxdg_decoration_manager_v1") == 0)
+          *static_cast<bool*>(data) = true;
+      },
+      [](void*, wl_registry*, std::uint32_t) {}};
+  wl_registry* registry = wl_display_get_registry(display);
+  wl_registry_add_listener(registry, &listener, &found);
+  wl_display_roundtrip(display);
+  wl_registry_destroy(registry);
+  wl_display_disconnect(display);
+  return found;
+}
+
+}  // namespace
+
+void FixWindowSize(QWidget* window, const QSize& clientSize)
+{
+  WindowSizer* sizer = SizerOf(window);
+  if (sizer == nullptr) sizer = new WindowSizer(window, clientSize);
+  sizer->SetClientSize(clientSize);
+}
+
+bool NeedsOwnTitleBar()
+{
+  return QGuiApplication::platformName() == QStringLiteral("wayland") && !CompositorDrawsTitleBars();
+}
+
+void UseOwnTitleBar(QWidget* window)
+{
+  // Frameless alone: with title or button hints beside it, Qt's Wayland plugin still
+  // draws its own frame.
+  window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+  window->setContentsMargins(0, TitleBar::Height, 0, 0);
+  auto* bar = new TitleBar(window);
+  bar->raise();
+  WindowSizer* sizer = SizerOf(window);
+  if (sizer == nullptr) sizer = new WindowSizer(window, window->size());
+  sizer->SetLimited(false);
+}
+
+#include "window_frame.moc"

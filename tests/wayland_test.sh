@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# The real program natively on Wayland: Weston (no server-side decorations) runs inside
+# Xvfb with its X11 back end, so that xdotool can click and drag on the program's own
+# title strip. It must start and draw, survive clicks, a double click and a drag on the
+# strip, follow the compositor's own maximise and full-screen shortcuts and come back to
+# its size, and end with status 0 when closed with the strip's close button.
+# Usage: wayland_test.sh PROGRAM
+set -euo pipefail
+program=$1
+work=$(mktemp -d)
+# shellcheck source=../scripts/xserver.sh
+. "$(dirname "$0")/../scripts/xserver.sh"
+trap 'kill "${weston:-}" 2>/dev/null || true; end_session "$work"' EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  tail -5 "$work/weston.log" "$work/out" >&2 2>/dev/null || true
+  exit 1
+}
+
+strip=30                  # the height of the program's title strip
+strip_colour='rgb(225,229,235)'
+
+start_xserver "$work" 1280x1024 || fail "Xvfb did not start"
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
+weston --backend=x11-backend.so --use-pixman --socket=kantenroller-test --width=1280 \
+  --height=1000 --idle-time=0 >"$work/weston.log" 2>&1 &
+weston=$!
+for _ in $(seq 200); do [ -S "$XDG_RUNTIME_DIR/kantenroller-test" ] && break; sleep 0.05; done
+[ -S "$XDG_RUNTIME_DIR/kantenroller-test" ] || fail "weston did not start"
+sleep 1
+
+env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=kantenroller-test "$program" \
+  >"$work/out" 2>&1 &
+app=$!
+
+alive() { kill -0 "$app" 2>/dev/null || fail "the program ended: $1"; }
+# The box WxH+X+Y of the pixels of one colour on the screen.
+box_of() {
+  convert "$work/screen.png" -fill black +opaque "$1" -format '%@' info: 2>/dev/null
+}
+# Waits until the window is WIDTH wide, its drawing area drawn as wide (the ground line)
+# and its title strip along its top, or none at all with "no strip"; sets x and y to the
+# strip's top-left corner.
+await_window_width() {
+  local width=$1 strip_box="" ground_box=""
+  for _ in $(seq 50); do
+    import -window root "$work/screen.png"
+    strip_box=$(box_of "$strip_colour")
+    ground_box=$(box_of 'rgb(0,0,255)')
+    if [ "${2:-}" = "no strip" ]; then
+      [[ $ground_box =~ ^$width"x" && ( -z $strip_box || $strip_box =~ ^0x0 ) ]] && return 0
+    # The strip's match last: its groups are the ones kept.
+    elif [[ $ground_box =~ ^$width"x" && $strip_box =~ ^$width"x"$strip"+"([0-9]+)"+"([0-9]+)$ ]]; then
+      x=${BASH_REMATCH[1]}
+      y=${BASH_REMATCH[2]}
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "the window is not $width wide (title strip $strip_box, ground line $ground_box)"
+}
+
+await_window_width 1006
+convert "$work/screen.png" -crop "1006x497+$x+$((y + strip))" +repage \
+  -fill black +opaque 'rgb(255,255,192)' -format '%@' info: | grep -q '^[0-9]' \
+  || fail "no polygon drawn"
+echo "window at $x,$y, its frame drawn"
+
+xdotool mousemove $((x + 300)) $((y + strip / 2)) click 1
+sleep 0.3
+alive "after a click on the title strip"
+xdotool mousemove $((x + 300)) $((y + strip / 2)) click --repeat 2 --delay 80 1
+sleep 0.5
+alive "after a double click on the title strip"
+await_window_width 1006
+echo "double click: still 1006 wide"
+
+from_x=$x from_y=$y
+xdotool mousemove $((x + 300)) $((y + strip / 2)) mousedown 1
+for step in 1 2 3 4; do
+  sleep 0.1
+  xdotool mousemove $((x + 300 - 15 * step)) $((y + strip / 2 + 10 * step))
+done
+sleep 0.1
+xdotool mouseup 1
+sleep 0.5
+alive "after a drag of the title strip"
+await_window_width 1006
+[ "$x" = $((from_x - 60)) ] && [ "$y" = $((from_y + 40)) ] \
+  || fail "the drag moved the window from $from_x,$from_y to $x,$y"
+echo "dragged to $x,$y"
+
+xdotool key super+shift+m
+sleep 0.5
+alive "after the compositor's maximise"
+await_window_width 1280
+echo "maximised by the compositor: the window and its drawing area take the whole width"
+xdotool key super+shift+m
+sleep 0.5
+alive "after the compositor's restore"
+await_window_width 1006
+echo "restored: 1006 wide again"
+xdotool key super+shift+f
+sleep 0.5
+alive "after the compositor's full screen"
+await_window_width 1280 "no strip"
+echo "full screen: the whole width, no title strip"
+xdotool key super+shift+f
+sleep 0.5
+alive "after leaving full screen"
+await_window_width 1006
+echo "back from full screen: 1006 wide"
+
+xdotool mousemove $((x + 1006 - 15)) $((y + strip / 2)) click 1
+for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$app" 2>/dev/null && fail "the close button did not end the program"
+status=0
+wait "$app" || status=$?
+app=""
+[ "$status" = 0 ] || fail "exit status $status"
+if grep -qiE 'protocol error|runtime error|AddressSanitizer' "$work/out"; then
+  fail "the program reported errors"
+fi
+echo "wayland test passed"

@@ -1,0 +1,110 @@
+#include "window_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QScreen>
+#include <QTest>
+#include <QToolButton>
+
+#include "contrast.h"
+#include "form1.h"
+#include "paint_box.h"
+
+namespace {
+
+QRect GeometryOf(const QWidget& form, const char* name)
+{
+  const auto* widget = form.findChild<QWidget*>(QString::fromLatin1(name));
+  return widget != nullptr ? widget->geometry() : QRect();
+}
+
+// The system shows the window maximised: the drawing area takes the size and the frames
+// are drawn at it, the panel stays along the bottom, the trace keeps its creation size;
+// shown normally again, the window is back at its one size.
+TEST(WindowFrame, MaximisedBySystemTheDrawingAreaFollows)
+{
+  TForm1 form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  const QSize screen = form.screen()->availableGeometry().size();
+  ASSERT_NE(screen, QSize(1006, 560));
+  form.setWindowState(Qt::WindowMaximized);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form.frameGeometry().size() == screen; }));
+  const QSize size = form.size();
+  EXPECT_EQ(GeometryOf(form, "PaintBox1"), QRect(0, 0, size.width(), size.height() - 63));
+  EXPECT_EQ(GeometryOf(form, "Panel1"), QRect(0, size.height() - 63, size.width(), 63));
+  form.Timer1Timer();
+  const auto* paintBox = form.findChild<TPaintBox*>(QStringLiteral("PaintBox1"));
+  EXPECT_EQ(paintBox->Picture().deviceIndependentSize().toSize(), paintBox->size());
+  EXPECT_EQ(Scene.TraceLimit, 1596);
+  EXPECT_EQ(Scene.Trace.size(), 1606u);
+
+  form.setWindowState(Qt::WindowNoState);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form.size() == QSize(1006, 560); }));
+  EXPECT_EQ(GeometryOf(form, "PaintBox1"), QRect(0, 0, 1006, 497));
+  EXPECT_EQ(GeometryOf(form, "Panel1"), QRect(0, 497, 1006, 63));
+  EXPECT_EQ(form.minimumSize(), QSize(1006, 560));
+  EXPECT_EQ(form.maximumSize(), QSize(1006, 560));
+}
+
+class OwnTitleBar : public testing::Test {
+protected:
+  void SetUp() override
+  {
+    UseOwnTitleBar(&form);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  }
+  QWidget* Bar() const { return form.findChild<QWidget*>(QStringLiteral("TitleBar")); }
+
+  TForm1 form;
+};
+
+// The strip sits above the window's own 1006 x 560, which it leaves as it was; the
+// window is frameless and sets no size limits for a compositor to trip over.
+TEST_F(OwnTitleBar, SitsAboveTheWindowsContents)
+{
+  ASSERT_NE(Bar(), nullptr);
+  EXPECT_TRUE(form.windowFlags().testFlag(Qt::FramelessWindowHint));
+  EXPECT_EQ(form.size(), QSize(1006, 590));
+  EXPECT_EQ(Bar()->geometry(), QRect(0, 0, 1006, 30));
+  EXPECT_EQ(GeometryOf(form, "PaintBox1"), QRect(0, 30, 1006, 497));
+  EXPECT_EQ(GeometryOf(form, "Panel1"), QRect(0, 527, 1006, 63));
+  EXPECT_EQ(form.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+  const auto* title = Bar()->findChild<QLabel*>(QStringLiteral("TitleBarTitle"));
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->text(), QStringLiteral("Kantenroller"));
+  EXPECT_GE(TextContrast(form.grab().toImage(), title->geometry()), 4.5);
+}
+
+// A double click maximises nothing; the close button closes the window as the system's
+// close does, releasing the trace.
+TEST_F(OwnTitleBar, OffersCloseOnly)
+{
+  QTest::mouseDClick(Bar(), Qt::LeftButton, {}, QPoint(300, 15));
+  EXPECT_EQ(form.windowState(), Qt::WindowNoState);
+  EXPECT_EQ(form.size(), QSize(1006, 590));
+  EXPECT_EQ(Bar()->findChildren<QToolButton*>().size(), 1);
+  auto* close = Bar()->findChild<QToolButton*>(QStringLiteral("TitleBarClose"));
+  ASSERT_NE(close, nullptr);
+  QTest::mouseClick(close, Qt::LeftButton);
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_TRUE(Scene.TraceReleased());
+}
+
+// Full screen is the whole screen: the strip goes, the drawing area takes its place.
+TEST_F(OwnTitleBar, HiddenOnFullScreen)
+{
+  form.setWindowState(Qt::WindowFullScreen);
+  const QSize screen = form.screen()->geometry().size();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form.size() == screen; }));
+  EXPECT_FALSE(Bar()->isVisible());
+  EXPECT_EQ(GeometryOf(form, "PaintBox1"), QRect(0, 0, screen.width(), screen.height() - 63));
+  form.setWindowState(Qt::WindowNoState);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form.size() == QSize(1006, 590); }));
+  EXPECT_TRUE(Bar()->isVisible());
+  EXPECT_EQ(GeometryOf(form, "PaintBox1"), QRect(0, 30, 1006, 497));
+}
+
+}  // namespace
