@@ -13,7 +13,7 @@ work=$(mktemp -d)
 trap 'kill "${weston:-}" 2>/dev/null || true; end_session "$work"' EXIT
 fail() {
   echo "FAIL: $*" >&2
-  tail -5 "$work/weston.log" "$work/out" >&2 2>/dev/null || true
+  grep -B2 -A14 "Direct leak" "$work/out" >&2 || tail -n 30 "$work/out" >&2 || true
   exit 1
 }
 
