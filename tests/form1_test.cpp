@@ -213,12 +213,6 @@ TEST_F(Form, ResetWhileStoppedDrawsOneSample)
   EXPECT_FALSE(Timer()->isActive());
 }
 
-TEST(Pose, CentreAtAngleSixWithSize70)
-{
-  EXPECT_NEAR(static_cast<double>(ComputePose(70, 4, 6.0, 417).Cx), 538, 1.0);
-  EXPECT_NEAR(static_cast<double>(ComputePose(70, 3, 6.0, 417).Cx), 703, 1.0);
-}
-
 // A parameter change keeps the angle and starts a new curve at the new pose.
 TEST_F(Form, ParameterChangeRestartsTheCurve)
 {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numbers>
 
-#include <QString>
+#include "utf8.h"
 
 #include "scene.h"
 
@@ -28,7 +28,7 @@ TEST(ReadParameter, BoundsEveryFieldText)
       {u"99999999999", 160, 20, 200}, {u"2147483648", 25, 3, 0},
   };
   for (const FieldCase& c : cases) {
-    SCOPED_TRACE(QString::fromUtf16(c.text).toStdString());
+    SCOPED_TRACE(Utf8(c.text));
     EXPECT_EQ(ReadParameter(c.text, MinApothem, MaxApothem), c.size);
     EXPECT_EQ(ReadParameter(c.text, MinCorners, MaxCorners), c.corners);
     EXPECT_EQ(ReadParameter(c.text, MinOffset, MaxOffset), c.offset);
@@ -132,6 +132,13 @@ TEST(Kinematics, OneTickAddsTheStepInExtendedPrecision)
   double angle = 0.0;
   for (int i = 0; i < 40; ++i) angle = AdvanceAngle(angle);
   EXPECT_NEAR(angle, 1.0, 1e-12);
+}
+
+// A parameter change keeps the angle: the new parameters put the polygon elsewhere.
+TEST(Kinematics, CentreAtAngleSixWithSize70)
+{
+  EXPECT_NEAR(static_cast<double>(ComputePose(70, 4, 6.0, 417).Cx), 538, 1.0);
+  EXPECT_NEAR(static_cast<double>(ComputePose(70, 3, 6.0, 417).Cx), 703, 1.0);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include <QString>
+#include "utf8.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ TEST(TextToInt, FollowsThePlatformRules)
       {u"7\u00df", 7},
   };
   for (const ParseCase& c : cases) {
-    EXPECT_EQ(TextToInt(c.text), c.value) << '"' << QString::fromUtf16(c.text).toStdString() << '"';
+    EXPECT_EQ(TextToInt(c.text), c.value) << '"' << Utf8(c.text) << '"';
   }
 }
 
