@@ -13,9 +13,6 @@ TScene Scene;
 
 namespace {
 
-// The drawing area's frames keep their ground and image memory here.
-std::unique_ptr<TFrameCache> FrameCache;
-
 void SetPixelHeight(QWidget* widget, int pixels)
 {
   QFont font = widget->font();
@@ -35,26 +32,37 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), Timer1(new QTimer(this))
 
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-  FixWindowSize(this, QSize(1006, 560));
+  FixWindowSize(this, ClientSize);
 
   Timer1->setObjectName(QStringLiteral("Timer1"));
   Timer1->setInterval(10);
   Timer1->setTimerType(Qt::PreciseTimer);
+
+  // Bound once the stored values are in place, so that loading raises no event.
+  connect(PaintBox1, &TPaintBox::Paint, this, &TForm1::PaintBox1Paint);
+  connect(CheckBox1, &QCheckBox::clicked, this, &TForm1::PaintBox1Paint);
+  connect(CheckBox3, &QCheckBox::clicked, this, &TForm1::PaintBox1Paint);
+  connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+  connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+  for (const QLineEdit* field : {Edit1, Edit2, Edit3})
+    connect(field, &QLineEdit::textChanged, this, &TForm1::Edit3Change);
   connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
 
   FormCreate();
 }
 
+TForm1::~TForm1() = default;
+
 void TForm1::FormCreate()
 {
   Scene.Angle = StartAngle;
-  Scene.CreateTrace(PaintBox1->width());
+  Scene.Trace.CreateTrace(PaintBox1->width());
   FrameCache = std::make_unique<TFrameCache>();
 }
 
 void TForm1::FormClose()
 {
-  Scene.ReleaseTrace();
+  Scene.Trace.ReleaseTrace();
   FrameCache.reset();
 }
 
@@ -89,7 +97,7 @@ void TForm1::AlignControls()
 
 void TForm1::PaintBox1Paint()
 {
-  if (Scene.TraceReleased() || !FrameCache) return;  // the window is closing
+  if (Scene.Trace.TraceReleased() || !FrameCache) return;  // the window is closing
   const QString size = Edit1->text();
   const QString corners = Edit2->text();
   const QString offset = Edit3->text();
@@ -117,12 +125,12 @@ void TForm1::Button1Click()
 void TForm1::Button2Click()
 {
   Scene.Angle = StartAngle;
-  Scene.RestartTrace();
+  Scene.Trace.RestartTrace();
   PaintBox1Paint();
 }
 
 void TForm1::Edit3Change()
 {
-  Scene.RestartTrace();
+  Scene.Trace.RestartTrace();
   PaintBox1Paint();
 }

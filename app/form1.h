@@ -1,10 +1,15 @@
 #pragma once
 
+#include <memory>
+
+#include <QSize>
 #include <QTimer>
 #include <QWidget>
 
 #include "scene.h"
 #include "ui_form1.h"
+
+class TFrameCache;
 
 /// The rotation and the traced points, shared by every handler of the window.
 extern TScene Scene;
@@ -14,11 +19,13 @@ class TForm1 : public QWidget, private Ui::TForm1 {
   Q_OBJECT
 
 public:
-  explicit TForm1(QWidget* parent = nullptr);
+  /// The window's one size, without any frame: the drawing area over the panel.
+  static constexpr QSize ClientSize{1006, 560};
 
-public slots:
-  void FormCreate();
-  void FormClose();
+  explicit TForm1(QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // The handlers, each bound to its events when the window is created.
   void PaintBox1Paint();
   void Timer1Timer();
   void Button1Click();
@@ -31,7 +38,12 @@ protected:
   void changeEvent(QEvent* event) override;
 
 private:
+  void FormCreate();
+  void FormClose();
   void AlignControls();
 
   QTimer* Timer1;
+  // The drawing area's frames keep their ground and image memory here, from the
+  // window's creation to its closing.
+  std::unique_ptr<TFrameCache> FrameCache;
 };

@@ -21,7 +21,7 @@ void BM_Floor(benchmark::State& state)
 {
   for (auto _ : state) {
     TBitmap bitmap(W, H);
-    benchmark::DoNotOptimize(bitmap.Image().constBits());
+    benchmark::DoNotOptimize(bitmap.Finished().constBits());
   }
 }
 BENCHMARK(BM_Floor);
@@ -32,20 +32,20 @@ BENCHMARK(BM_Floor);
 void BM_WorstFrame(benchmark::State& state)
 {
   TScene scene;
-  scene.CreateTrace(W);
+  scene.Trace.CreateTrace(W);
   TPaintBox paintBox;
   paintBox.resize(W, H);
   TFrameCache cache;
   const TFrameControls controls{u"25", u"20", u"50", true, true};
   scene.Angle = 0.0;
-  for (int tick = 0; tick < scene.TraceLimit; ++tick) {
+  for (int tick = 0; tick < scene.Trace.TraceLimit; ++tick) {
     scene.Angle = AdvanceAngle(scene.Angle);
     DrawFrame(scene, controls, paintBox.Canvas(), W, H, &cache);
   }
   const double angle = scene.Angle;
   for (auto _ : state) {
     scene.Angle = angle;
-    scene.TraceCount = scene.TraceLimit;
+    scene.Trace.TraceCount = scene.Trace.TraceLimit;
     DrawFrame(scene, controls, paintBox.Canvas(), W, H, &cache);
     benchmark::DoNotOptimize(paintBox.Picture().constBits());
   }
@@ -56,19 +56,19 @@ BENCHMARK(BM_WorstFrame);
 void BM_WorstFramePlain(benchmark::State& state)
 {
   TScene scene;
-  scene.CreateTrace(W);
+  scene.Trace.CreateTrace(W);
   QImage image(W, H, QImage::Format_RGB32);
   TCanvas target(&image);
   const TFrameControls controls{u"25", u"20", u"50", true, true};
   scene.Angle = 0.0;
-  for (int tick = 0; tick < scene.TraceLimit; ++tick) {
+  for (int tick = 0; tick < scene.Trace.TraceLimit; ++tick) {
     scene.Angle = AdvanceAngle(scene.Angle);
     DrawFrame(scene, controls, target, W, H);
   }
   const double angle = scene.Angle;
   for (auto _ : state) {
     scene.Angle = angle;
-    scene.TraceCount = scene.TraceLimit;
+    scene.Trace.TraceCount = scene.Trace.TraceLimit;
     DrawFrame(scene, controls, target, W, H);
     benchmark::DoNotOptimize(image.constBits());
   }

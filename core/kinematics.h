@@ -13,6 +13,14 @@ inline constexpr int MaxCorners = 20;
 inline constexpr int MinOffset = 0;
 inline constexpr int MaxOffset = 200;
 
+/// The ground: the polygon rolls on the line GroundHeight pixels above the drawing
+/// area's bottom, and the hatched strip below it fills those pixels.
+inline constexpr int GroundHeight = 80;
+[[nodiscard]] constexpr int GroundY(int height)
+{
+  return height - GroundHeight;
+}
+
 /// The field's text as a number, raised to lower and then lowered to upper.
 [[nodiscard]] int ReadParameter(std::u16string_view text, int lower, int upper);
 

@@ -13,8 +13,9 @@ inline constexpr long double AngleStep = 0.025L;
 
 /// The scene's state, one for the whole program: the polygon's total rotation in
 /// radians and the traced points.
-struct TScene : TTrace {
+struct TScene {
   double Angle = 0.0;
+  TTrace Trace;
 };
 
 /// One animation tick: the sum is formed in extended precision and stored as a double.

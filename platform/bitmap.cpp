@@ -47,7 +47,6 @@ void TBitmap::Restore(const QImage& pixels, const std::optional<QRect>& area)
   canvas_.Brush = TBrush{};
   canvas_.Font = TFont{};
   canvas_.ResetDrawn();
-  Changed.reset();
   const bool reusable = image_.size() == pixels.size() && image_.format() == pixels.format() &&
                         image_.devicePixelRatio() == pixels.devicePixelRatio() &&
                         image_.isDetached() && image_.bytesPerLine() == pixels.bytesPerLine();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <optional>
 
 #include <QImage>
@@ -20,11 +21,19 @@ public:
   [[nodiscard]] int Width() const { return image_.deviceIndependentSize().toSize().width(); }
   [[nodiscard]] int Height() const { return image_.deviceIndependentSize().toSize().height(); }
   [[nodiscard]] bool Empty() const { return image_.isNull(); }
-  /// The pixels drawn so far. Qt copies an image that a painter is still drawing on
-  /// when it is shared, so drawing pauses here and resumes with the next operation.
+  /// The pixels, once drawing has ended: Qt copies an image that a painter is still
+  /// drawing on when it is shared.
   [[nodiscard]] const QImage& Image() const
   {
-    canvas_.Release();
+    assert(!canvas_.Drawing() && "EndDrawing before the pixels are read or shared");
+    return image_;
+  }
+  /// Ends drawing; the canvas starts again with its next operation.
+  void EndDrawing() { canvas_.Release(); }
+  /// Ends drawing and gives the pixels.
+  [[nodiscard]] const QImage& Finished()
+  {
+    EndDrawing();
     return image_;
   }
   TCanvas& Canvas() { return canvas_; }
@@ -41,11 +50,7 @@ public:
   static void SetMemoryLimit(qsizetype bytes);
   [[nodiscard]] static qsizetype MemoryLimit();
 
-  /// The part of the picture that may differ from the picture drawn before it onto the
-  /// same target; none means all of it.
-  std::optional<QRect> Changed;
-
 private:
   QImage image_;
-  mutable TCanvas canvas_{&image_};
+  TCanvas canvas_{&image_};
 };

@@ -294,7 +294,7 @@ const TCanvas::LaidOutText& TCanvas::LayOut(const QString& text)
   return texts_.emplace_back(std::move(laidOut));
 }
 
-void TCanvas::Draw(int x, int y, const TBitmap& bitmap)
+void TCanvas::Draw(int x, int y, const TBitmap& bitmap, const std::optional<QRect>& /*changed*/)
 {
   QPainter* painter = Painter();
   if (painter == nullptr || bitmap.Empty()) return;

@@ -75,7 +75,11 @@ public:
   /// is clear.
   void TextOut(int x, int y, const QString& text);
   /// Copies every pixel of the bitmap, opaque and 1:1, with its top-left at (x, y).
-  virtual void Draw(int x, int y, const TBitmap& bitmap);
+  /// changed, in the bitmap's pixels, is the part that may differ from the bitmap drawn
+  /// here before, none for all of it; a target that shows what it holds may show only
+  /// that part anew.
+  virtual void Draw(int x, int y, const TBitmap& bitmap,
+                    const std::optional<QRect>& changed = std::nullopt);
 
   [[nodiscard]] TPoint PenPos() const { return penPos_; }
 
@@ -85,6 +89,8 @@ public:
 
   /// Ends drawing so that the image may be replaced or shared.
   void Release();
+  /// Whether a painter is drawing on the image now.
+  [[nodiscard]] bool Drawing() const { return painter_.has_value(); }
 
   /// Device pixels per pixel of the picture that images drawn onto this canvas should
   /// have: coordinates stay in picture pixels, and on a denser screen everything is

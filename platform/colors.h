@@ -6,14 +6,15 @@
 
 /// A colour value as the drawing code writes it: red in bits 0-7, green in 8-15, blue in
 /// 16-23. A value with the top bit set names a colour of the system palette instead.
-using TColor = std::uint32_t;
+/// A type of its own: a Qt pixel value, blue in the low byte, is no colour value.
+enum class TColor : std::uint32_t {};
 
-inline constexpr TColor clBlack = 0x000000;
-inline constexpr TColor clRed = 0x0000FF;
-inline constexpr TColor clBlue = 0xFF0000;
-inline constexpr TColor clYellow = 0x00FFFF;
-inline constexpr TColor clWhite = 0xFFFFFF;
-inline constexpr TColor clWindowText = 0x80000008;
+inline constexpr TColor clBlack{0x000000};
+inline constexpr TColor clRed{0x0000FF};
+inline constexpr TColor clBlue{0xFF0000};
+inline constexpr TColor clYellow{0x00FFFF};
+inline constexpr TColor clWhite{0xFFFFFF};
+inline constexpr TColor clWindowText{0x80000008};
 
 /// The window text, the one system colour the drawing names. The window's surfaces (the
 /// white drawing area, the grey panel) keep their light colours whatever the desktop's
@@ -24,9 +25,10 @@ inline constexpr QRgb WindowTextRgb = 0xFF000000;
 /// The one place where our colour values become Qt's pixel values.
 [[nodiscard]] inline QRgb ToRgb(TColor color)
 {
-  if ((color & 0x80000000u) != 0) return WindowTextRgb;
-  return qRgb(static_cast<int>(color & 0xFFu), static_cast<int>((color >> 8) & 0xFFu),
-              static_cast<int>((color >> 16) & 0xFFu));
+  const auto value = static_cast<std::uint32_t>(color);
+  if ((value & 0x80000000u) != 0) return WindowTextRgb;
+  return qRgb(static_cast<int>(value & 0xFFu), static_cast<int>((value >> 8) & 0xFFu),
+              static_cast<int>((value >> 16) & 0xFFu));
 }
 
 [[nodiscard]] inline QColor ToQColor(TColor color)

@@ -11,7 +11,8 @@ TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent)
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TPaintBox::TShownCanvas::Draw(int x, int y, const TBitmap& bitmap)
+void TPaintBox::TShownCanvas::Draw(int x, int y, const TBitmap& bitmap,
+                                   const std::optional<QRect>& changed)
 {
   if (bitmap.Empty()) return;
   QImage& picture = owner_.picture_;
@@ -32,10 +33,10 @@ void TPaintBox::TShownCanvas::Draw(int x, int y, const TBitmap& bitmap)
       if (!picture.isNull()) QPainter(&grown).drawImage(0, 0, picture);
       picture = grown;
     }
-    TCanvas::Draw(x, y, bitmap);
+    TCanvas::Draw(x, y, bitmap, changed);
   }
   const QRect drawn(x, y, bitmap.Width(), bitmap.Height());
-  owner_.Show(bitmap.Changed ? bitmap.Changed->intersected(drawn) : drawn);
+  owner_.Show(changed ? changed->translated(x, y).intersected(drawn) : drawn);
 }
 
 void TPaintBox::Show(const QRect& rect)

@@ -27,7 +27,7 @@ private:
   class TShownCanvas : public TCanvas {
   public:
     explicit TShownCanvas(TPaintBox& owner) : TCanvas(&owner.picture_), owner_(owner) {}
-    void Draw(int x, int y, const TBitmap& bitmap) override;
+    void Draw(int x, int y, const TBitmap& bitmap, const std::optional<QRect>& changed) override;
     [[nodiscard]] double PixelRatio() const override { return owner_.devicePixelRatioF(); }
 
   private:

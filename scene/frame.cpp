@@ -1,20 +1,53 @@
 #include "frame.h"
 
+#include <cassert>
 #include <optional>
-#include <span>
 
 #include "bitmap.h"
-#include "kinematics.h"
 
 namespace {
 
-constexpr TColor GroundHatchColor = 0xFF8080;
-constexpr TColor PolygonFillColor = 0xC0FFFF;
-constexpr TColor SpokeColor = 0x80CFCF;
+constexpr TColor GroundHatchColor{0xFF8080};
+constexpr TColor PolygonFillColor{0xC0FFFF};
+constexpr TColor SpokeColor{0x80CFCF};
+
+// The frame's helpers on one canvas, with its current pen and brush.
+void DrawLine(TCanvas& canvas, TPoint from, TPoint to)
+{
+  canvas.MoveTo(from.X, from.Y);
+  canvas.LineTo(to.X, to.Y);
+}
+
+void DrawDot(TCanvas& canvas, TPoint point)
+{
+  canvas.Ellipse(point.X - 4, point.Y - 4, point.X + 5, point.Y + 5);
+}
+
+void DrawMarker(TCanvas& canvas, TPoint point, const QString& letter)
+{
+  canvas.Brush.SetColor(clYellow);
+  DrawDot(canvas, point);
+  canvas.Brush.SetStyle(TBrushStyle::bsClear);
+  canvas.TextOut(point.X + 4, point.Y + 4, letter);
+}
+
+TPoint Rounded(const TTracePoint& p)
+{
+  return {RoundPixel(p.X), RoundPixel(p.Y)};
+}
 
 }  // namespace
 
-TBitmap& TFrameCache::Begin(int width, int height, double pixelRatio, int samples,
+TFrameParameters ReadParameters(const TFrameControls& controls)
+{
+  // In this order, as the fields are read.
+  const int apothem = ReadParameter(controls.SizeText, MinApothem, MaxApothem);
+  const int corners = ReadParameter(controls.CornersText, MinCorners, MaxCorners);
+  const int offset = ReadParameter(controls.OffsetText, MinOffset, MaxOffset);
+  return {apothem, corners, offset};
+}
+
+TBitmap& TFrameCache::Begin(int width, int height, double pixelRatio, std::uint32_t restarts,
                             bool showCurve)
 {
   bool fresh = false;
@@ -22,13 +55,12 @@ TBitmap& TFrameCache::Begin(int width, int height, double pixelRatio, int sample
       ground_.devicePixelRatio() != pixelRatio) {
     TBitmap ground(width, height, pixelRatio);
     DrawGround(ground.Canvas(), width, height);
-    ground_ = ground.Image();
+    ground_ = ground.Finished();
     havePrevious_ = false;
     fresh = true;
   }
-  sameCurve_ = samples == lastSamples_ + 1;
-  if (!sameCurve_) ++epoch_;
-  lastSamples_ = samples;
+  sameCurve_ = havePrevious_ && restarts == restarts_;
+  restarts_ = restarts;
 
   Buffer& buffer = buffers_[next_];
   next_ = 1 - next_;
@@ -37,144 +69,141 @@ TBitmap& TFrameCache::Begin(int width, int height, double pixelRatio, int sample
       buffer.Bitmap.Image().devicePixelRatio() != pixelRatio) {
     buffer.Bitmap.Assign(ground_);
   } else {
-    const bool keepCurve = showCurve && buffer.Epoch == epoch_;
+    const bool keepCurve = showCurve && buffer.Restarts == restarts;
     buffer.Bitmap.Restore(ground_, keepCurve ? buffer.Shapes : buffer.Shapes | buffer.Curve);
   }
   return buffer.Bitmap;
 }
 
-void TFrameCache::Finish(TBitmap& bitmap, const QRect& shapes, const QRect& curve,
-                         const QRect& lastSegment)
+std::optional<QRect> TFrameCache::Finish(const QRect& shapes, const TCurveBoxes& curve)
 {
+  std::optional<QRect> changed;
   if (havePrevious_) {
-    const bool appended = sameCurve_ && !previousCurve_.isNull() && !curve.isNull();
-    const QRect curveChange = appended ? lastSegment : previousCurve_ | curve;
-    bitmap.Changed = previousShapes_ | shapes | curveChange;
+    const bool appended = sameCurve_ && !previousCurve_.isNull() && !curve.Whole.isNull();
+    changed = previousShapes_ | shapes | (appended ? curve.Last : previousCurve_ | curve.Whole);
   }
-  lastChanged_ = bitmap.Changed;
   if (current_ != nullptr) {
     current_->Shapes = shapes;
-    current_->Curve = curve;
-    current_->Epoch = epoch_;
+    current_->Curve = curve.Whole;
+    current_->Restarts = restarts_;
   }
   havePrevious_ = true;
   previousShapes_ = shapes;
-  previousCurve_ = curve;
+  previousCurve_ = curve.Whole;
+  lastChanged_ = changed;
+  return changed;
 }
 
-void DrawGround(TCanvas& canvas, int width, int height)
+QRect DrawGround(TCanvas& canvas, int width, int height)
 {
+  canvas.ResetDrawn();
+  const int groundY = GroundY(height);
   canvas.Brush.SetColor(GroundHatchColor);
   canvas.Brush.SetStyle(TBrushStyle::bsFDiagonal);
   canvas.Pen.Style = TPenStyle::psClear;
-  canvas.Rectangle(0, height - 80, width + 1, height + 1);
+  canvas.Rectangle(0, groundY, width + 1, height + 1);
 
+  // Two pixels thick, the line covers the strip's top row and the row above it.
   canvas.Brush.SetStyle(TBrushStyle::bsSolid);
   canvas.Pen.Style = TPenStyle::psSolid;
   canvas.Pen.Color = clBlue;
   canvas.Pen.Width = 2;
-  canvas.MoveTo(0, height - 79);
-  canvas.LineTo(width, height - 79);
+  DrawLine(canvas, {0, groundY + 1}, {width, groundY + 1});
+  return canvas.Drawn();
+}
+
+QRect DrawPolygon(TCanvas& canvas, const TPose& pose, int corners)
+{
+  canvas.ResetDrawn();
+  const auto vertices = ComputeCorners(pose, corners);
+  const auto outline = std::span(vertices).first(static_cast<std::size_t>(corners));
+  canvas.Pen = TPen{clBlack, 1, TPenStyle::psSolid};
+  canvas.Brush.SetColor(PolygonFillColor);
+  canvas.Polygon(outline);
+  canvas.Pen.Color = SpokeColor;
+  for (const TPoint& corner : outline) DrawLine(canvas, pose.Centre, corner);
+  return canvas.Drawn();
+}
+
+TCurveBoxes DrawCurve(TCanvas& canvas, std::span<const TTracePoint> samples,
+                      const TTracePoint& latest, bool shown)
+{
+  canvas.Pen = TPen{clBlue, 1, TPenStyle::psSolid};
+  const TPoint first = Rounded(samples.empty() ? latest : samples.front());
+  canvas.MoveTo(first.X, first.Y);
+  TCurveBoxes boxes;
+  if (!shown) return boxes;
+  canvas.ResetDrawn();
+  for (const TTracePoint& sample : samples.subspan(samples.empty() ? 0 : 1)) {
+    const TPoint p = Rounded(sample);
+    canvas.LineTo(p.X, p.Y);
+  }
+  boxes.Whole = canvas.Drawn();
+  // The segment to the frame's own sample is drawn on its own, so that its box is known.
+  canvas.ResetDrawn();
+  if (!samples.empty()) {
+    const TPoint p = Rounded(latest);
+    canvas.LineTo(p.X, p.Y);
+  }
+  boxes.Last = canvas.Drawn();
+  boxes.Whole |= boxes.Last;
+  return boxes;
+}
+
+QRect DrawArmAndMarkers(TCanvas& canvas, TPoint centre, TPoint tracer)
+{
+  canvas.ResetDrawn();
+  canvas.Pen = TPen{clBlack, 1, TPenStyle::psSolid};
+  DrawLine(canvas, centre, tracer);
+  DrawMarker(canvas, centre, QStringLiteral("M"));
+  DrawMarker(canvas, tracer, QStringLiteral("F"));
+  return canvas.Drawn();
+}
+
+void RecordFrame(TScene& scene, const TTracedPoint& traced, const TPose& pose, int width)
+{
+  scene.Trace.AppendTrace(static_cast<double>(traced.X), static_cast<double>(traced.Y));
+  scene.Trace.WrapTrace();
+  // The polygon has rolled out of sight on the right: it enters again from the left.
+  if (static_cast<long double>(pose.Centre.X) > width + pose.R) {
+    scene.Angle = 0.0;
+    scene.Trace.RestartTrace();
+  }
 }
 
 void DrawFrame(TScene& scene, const TFrameControls& controls, TCanvas& target, int width,
                int height, TFrameCache* cache)
 {
-  const int groundY = height - 80;
-  std::optional<TBitmap> fresh;
-  const double pixelRatio = target.PixelRatio();
-  if (cache == nullptr) {
-    fresh.emplace(width, height, pixelRatio);
-    DrawGround(fresh->Canvas(), width, height);
+  assert(!scene.Trace.TraceReleased() && "a frame on a released trace");
+  const TFrameParameters parameters = ReadParameters(controls);
+  const TPose pose = ComputePose(parameters.Apothem, parameters.Corners, scene.Angle,
+                                 GroundY(height));
+  const TTracedPoint traced = ComputeTracedPoint(pose, parameters.Offset, scene.Angle);
+  // The curve runs through the samples stored so far and ends at this frame's own.
+  const TTracePoint latest{static_cast<double>(traced.X), static_cast<double>(traced.Y)};
+
+  std::optional<TBitmap> plain;
+  TBitmap* bitmap = nullptr;
+  if (cache != nullptr) {
+    bitmap = &cache->Begin(width, height, target.PixelRatio(), scene.Trace.Restarts,
+                           controls.ShowCurve);
+  } else {
+    plain.emplace(width, height, target.PixelRatio());
+    DrawGround(plain->Canvas(), width, height);
+    bitmap = &*plain;
   }
-  TBitmap& bitmap = cache != nullptr ? cache->Begin(width, height, pixelRatio,
-                                                    scene.TraceCount + 1, controls.ShowCurve)
-                                     : *fresh;
-  TCanvas& canvas = bitmap.Canvas();
+  TCanvas& canvas = bitmap->Canvas();
 
-  const auto DrawLine = [&canvas](int x1, int y1, int x2, int y2) {
-    canvas.MoveTo(x1, y1);
-    canvas.LineTo(x2, y2);
-  };
-  const auto DrawDot = [&canvas](int x, int y) { canvas.Ellipse(x - 4, y - 4, x + 5, y + 5); };
-  const auto DrawMarker = [&canvas, &DrawDot](const TPoint& point, const QString& letter) {
-    canvas.Brush.SetColor(clYellow);
-    DrawDot(point.X, point.Y);
-    canvas.Brush.SetStyle(TBrushStyle::bsClear);
-    canvas.TextOut(point.X + 4, point.Y + 4, letter);
-  };
+  QRect shapes;
+  if (controls.ShowPolygon) shapes = DrawPolygon(canvas, pose, parameters.Corners);
+  const TCurveBoxes curve =
+      DrawCurve(canvas, scene.Trace.Samples(), latest, controls.ShowCurve);
+  if (controls.ShowPolygon) shapes |= DrawArmAndMarkers(canvas, pose.Centre, traced.Tracer);
 
-  const int apothem = ReadParameter(controls.SizeText, MinApothem, MaxApothem);
-  const int corners = ReadParameter(controls.CornersText, MinCorners, MaxCorners);
-  const int offset = ReadParameter(controls.OffsetText, MinOffset, MaxOffset);
+  RecordFrame(scene, traced, pose, width);
 
-  canvas.ResetDrawn();
-  canvas.Pen.Width = 1;
-  canvas.Pen.Color = clBlack;
-
-  const TPose pose = ComputePose(apothem, corners, scene.Angle, groundY);
-  const TPoint centre = pose.Centre;
-
-  if (controls.ShowPolygon) {
-    const auto vertices = ComputeCorners(pose, corners);
-    const auto outline = std::span(vertices).first(static_cast<std::size_t>(corners));
-    canvas.Brush.SetColor(PolygonFillColor);
-    canvas.Polygon(outline);
-    canvas.Pen.Color = SpokeColor;
-    for (const TPoint& corner : outline) DrawLine(centre.X, centre.Y, corner.X, corner.Y);
-  }
-
-  QRect shapes = canvas.Drawn();
-  canvas.ResetDrawn();
-
-  const TTracedPoint traced = ComputeTracedPoint(pose, offset, scene.Angle);
-  const TPoint tracer = traced.Tracer;
-  scene.AppendTrace(static_cast<double>(traced.X), static_cast<double>(traced.Y));
-
-  canvas.Pen.Color = clBlue;
-  const auto rounded = [](const TTracePoint& p) {
-    return TPoint{RoundPixel(p.X), RoundPixel(p.Y)};
-  };
-  const TPoint first = rounded(scene.Trace.front());
-  canvas.MoveTo(first.X, first.Y);
-  QRect curve;
-  QRect lastSegment;
-  if (controls.ShowCurve) {
-    // The last segment is drawn on its own so that its box is known apart.
-    const std::int32_t last = scene.TraceCount - 1;
-    for (std::int32_t i = 1; i < last; ++i) {
-      const TPoint p = rounded(scene.Trace[static_cast<std::size_t>(i)]);
-      canvas.LineTo(p.X, p.Y);
-    }
-    curve = canvas.Drawn();
-    canvas.ResetDrawn();
-    if (last >= 1) {
-      const TPoint p = rounded(scene.Trace[static_cast<std::size_t>(last)]);
-      canvas.LineTo(p.X, p.Y);
-    }
-    lastSegment = canvas.Drawn();
-    curve |= lastSegment;
-    canvas.ResetDrawn();
-  }
-
-  scene.WrapTrace();
-  canvas.Pen.Color = clBlack;
-
-  if (controls.ShowPolygon) {
-    DrawLine(centre.X, centre.Y, tracer.X, tracer.Y);
-    DrawMarker(centre, QStringLiteral("M"));
-    DrawMarker(tracer, QStringLiteral("F"));
-  }
-
-  shapes |= canvas.Drawn();
-
-  // The polygon has rolled out of sight on the right: it enters again from the left.
-  if (static_cast<long double>(centre.X) > width + pose.R) {
-    scene.Angle = 0.0;
-    scene.RestartTrace();
-  }
-
-  if (cache != nullptr)
-    cache->Finish(bitmap, shapes, curve, lastSegment);
-  target.Draw(0, 0, bitmap);
+  std::optional<QRect> changed;
+  if (cache != nullptr) changed = cache->Finish(shapes, curve);
+  bitmap->EndDrawing();
+  target.Draw(0, 0, *bitmap, changed);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include <QImage>
@@ -8,6 +9,7 @@
 
 #include "bitmap.h"
 #include "canvas.h"
+#include "kinematics.h"
 #include "scene.h"
 
 /// What a frame reads from the window's controls.
@@ -19,6 +21,20 @@ struct TFrameControls {
   bool ShowPolygon = true;          ///< "Polygon zeichnen"
 };
 
+/// The three parameters, read from the fields and bounded.
+struct TFrameParameters {
+  int Apothem = MinApothem;
+  int Corners = MinCorners;
+  int Offset = MinOffset;
+};
+[[nodiscard]] TFrameParameters ReadParameters(const TFrameControls& controls);
+
+/// Where one frame's curve lies: all of it, and the segment to the frame's own sample.
+struct TCurveBoxes {
+  QRect Whole;
+  QRect Last;
+};
+
 /// What one drawing area's frames keep from one to the next without changing a pixel
 /// of them: the ground, drawn once per size; the memory of two off-screen images, used
 /// in turn so that the one being shown is never drawn on; and where earlier frames drew
@@ -26,33 +42,32 @@ struct TFrameControls {
 class TFrameCache {
 public:
   /// An off-screen image of that size that, where this frame will draw, holds the
-  /// ground or what this frame draws there anyway; its canvas reset. samples is the
-  /// number of trace samples this frame draws its curve through, showCurve whether it
-  /// draws the curve at all.
-  TBitmap& Begin(int width, int height, double pixelRatio, int samples, bool showCurve);
+  /// ground or what this frame draws there anyway; its canvas reset. restarts is the
+  /// trace's count of restarts before this frame (a curve drawn under the same count is
+  /// a beginning of this frame's), showCurve whether the frame draws the curve at all.
+  TBitmap& Begin(int width, int height, double pixelRatio, std::uint32_t restarts,
+                 bool showCurve);
 
-  /// Records where this frame drew over the ground and marks what differs from the last.
-  void Finish(TBitmap& bitmap, const QRect& shapes, const QRect& curve, const QRect& lastSegment);
+  /// Records where this frame drew over the ground; returns the part of the picture that
+  /// may differ from the last frame's, none for all of it.
+  std::optional<QRect> Finish(const QRect& shapes, const TCurveBoxes& curve);
 
-  /// What the last frame marked as changed since the one before; none means all of it.
+  /// What the last Finish returned, for checking it against the pixels.
   [[nodiscard]] std::optional<QRect> LastChanged() const { return lastChanged_; }
 
 private:
   struct Buffer {
     TBitmap Bitmap;
-    QRect Shapes;    ///< where its last frame drew polygon, arm and markers
-    QRect Curve;     ///< where its last frame drew the curve
-    int Epoch = -1;  ///< the curve that frame drew a beginning of
+    QRect Shapes;  ///< where its last frame drew polygon, arm and markers
+    QRect Curve;   ///< where its last frame drew the curve
+    std::optional<std::uint32_t> Restarts;  ///< the curve that frame drew a beginning of
   };
 
   QImage ground_;
   Buffer buffers_[2];
   Buffer* current_ = nullptr;
   int next_ = 0;
-  // A curve's epoch ends when the trace restarts: until then each frame's curve is the
-  // last one's and one more segment, so curve pixels already drawn can stay.
-  int epoch_ = 0;
-  int lastSamples_ = 0;
+  std::uint32_t restarts_ = 0;
   bool sameCurve_ = false;
   bool havePrevious_ = false;
   QRect previousShapes_;
@@ -60,12 +75,27 @@ private:
   std::optional<QRect> lastChanged_;
 };
 
-/// Draws the hatched ground strip and the ground line of a width x height drawing area.
-void DrawGround(TCanvas& canvas, int width, int height);
+/// The drawing steps of a frame, in the order a frame takes them. Each draws with the
+/// pen and brush it sets itself and returns the box of the pixels it touched.
+/// The hatched ground strip and the ground line of a width x height drawing area.
+QRect DrawGround(TCanvas& canvas, int width, int height);
+/// The filled polygon with its outline and its spokes from the centre to each corner.
+QRect DrawPolygon(TCanvas& canvas, const TPose& pose, int corners);
+/// The curve through the stored samples and then the frame's own sample, when shown;
+/// the pen ends at that sample.
+TCurveBoxes DrawCurve(TCanvas& canvas, std::span<const TTracePoint> samples,
+                      const TTracePoint& latest, bool shown);
+/// The arm from the centre to the traced point, and the "M" and "F" markers.
+QRect DrawArmAndMarkers(TCanvas& canvas, TPoint centre, TPoint tracer);
+
+/// The frame's only changes to the scene, in their order: its sample appended, the
+/// trace's wrap rule, and the restart once the polygon has rolled out of sight on the
+/// right of a drawing area width pixels wide.
+void RecordFrame(TScene& scene, const TTracedPoint& traced, const TPose& pose, int width);
 
 /// Draws one whole frame of a width x height drawing area into an off-screen image at the
-/// target's resolution and copies it onto target at (0, 0). Appends the frame's traced point to the scene's
-/// trace and applies the wrap and restart rules. The trace must not be released.
-/// With a cache the picture is the same, pixel for pixel, drawn with less work.
+/// target's resolution, copies it onto target at (0, 0) and records it in the scene.
+/// The trace must not be released. With a cache the picture is the same, pixel for
+/// pixel, drawn with less work.
 void DrawFrame(TScene& scene, const TFrameControls& controls, TCanvas& target, int width,
                int height, TFrameCache* cache = nullptr);

@@ -72,7 +72,7 @@ TEST(Canvas, BoxAndPixelRules)
     SCOPED_TRACE(c.name);
     TBitmap bitmap(12, 12);
     c.draw(bitmap.Canvas());
-    EXPECT_EQ(Covered(bitmap.Image()), c.covered);
+    EXPECT_EQ(Covered(bitmap.Finished()), c.covered);
   }
 }
 
@@ -81,13 +81,13 @@ TEST(Canvas, BitmapStartsWhite)
   TBitmap bitmap(7, 5);
   EXPECT_EQ(bitmap.Width(), 7);
   EXPECT_EQ(bitmap.Height(), 5);
-  EXPECT_EQ(Covered(bitmap.Image()), QRect());
+  EXPECT_EQ(Covered(bitmap.Finished()), QRect());
 }
 
 TEST(Canvas, ColoursHaveRedInTheLowByte)
 {
-  EXPECT_EQ(ToQColor(0xFF8080), QColor(128, 128, 255));
-  EXPECT_EQ(ToQColor(0x80CFCF), QColor(207, 207, 128));
+  EXPECT_EQ(ToQColor(TColor{0xFF8080}), QColor(128, 128, 255));
+  EXPECT_EQ(ToQColor(TColor{0x80CFCF}), QColor(207, 207, 128));
   EXPECT_EQ(ToQColor(clYellow), QColor(255, 255, 0));
   EXPECT_EQ(ToQColor(clBlue), QColor(0, 0, 255));
 }
@@ -96,10 +96,10 @@ TEST(Canvas, PenWritesExactColoursWithoutBlending)
 {
   TBitmap bitmap(12, 12);
   TCanvas& canvas = bitmap.Canvas();
-  canvas.Pen.Color = 0x80CFCF;
+  canvas.Pen.Color = TColor{0x80CFCF};
   canvas.MoveTo(0, 0);
   canvas.LineTo(11, 5);
-  const QImage& image = bitmap.Image();
+  const QImage& image = bitmap.Finished();
   for (int y = 0; y < 12; ++y)
     for (int x = 0; x < 12; ++x) {
       const QRgb pixel = image.pixel(x, y);
@@ -134,7 +134,7 @@ TEST(Canvas, ForwardDiagonalHatchKeepsTheBackground)
   canvas.Brush.SetColor(clBlue);
   canvas.Brush.SetStyle(TBrushStyle::bsFDiagonal);
   canvas.Rectangle(0, 0, 25, 25);
-  const QImage& image = bitmap.Image();
+  const QImage& image = bitmap.Finished();
   int hatched = 0;
   for (int y = 0; y < 24; ++y)
     for (int x = 0; x < 24; ++x) {
@@ -158,7 +158,7 @@ TEST(Canvas, TextIsTransparentWhileTheBrushIsClear)
   canvas.Brush.SetColor(clYellow);
   canvas.Brush.SetStyle(TBrushStyle::bsClear);
   canvas.TextOut(2, 2, QStringLiteral("M"));
-  const QImage& image = bitmap.Image();
+  const QImage& image = bitmap.Finished();
   bool anyInk = false;
   for (int y = 0; y < 30; ++y)
     for (int x = 0; x < 40; ++x) {

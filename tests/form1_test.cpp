@@ -162,14 +162,14 @@ TEST(FormLayout, CreationPreparesTheSceneWithoutDrawing)
   Scene.Angle = 1.0;
   TForm1 form;
   EXPECT_EQ(Scene.Angle, StartAngle);
-  EXPECT_EQ(Scene.TraceLimit, 1596);
-  EXPECT_EQ(Scene.Trace.size(), 1606u);
-  EXPECT_EQ(Scene.TraceCount, 0);
+  EXPECT_EQ(Scene.Trace.TraceLimit, 1596);
+  EXPECT_EQ(Scene.Trace.Storage.size(), 1606u);
+  EXPECT_EQ(Scene.Trace.TraceCount, 0);
 }
 
 TEST_F(Form, FirstShowDrawsTheStartingPose)
 {
-  EXPECT_GE(Scene.TraceCount, 1);
+  EXPECT_GE(Scene.Trace.TraceCount, 1);
   const QImage& picture = C<TPaintBox>("PaintBox1")->Picture();
   ASSERT_EQ(picture.size(), QSize(1006, 497));
   EXPECT_EQ(picture.pixel(140, 347), qRgb(255, 255, 0));
@@ -198,7 +198,7 @@ TEST_F(Form, ResetWhileRunningContinuesFromTheStart)
   for (int i = 0; i < 40; ++i) form.Timer1Timer();
   QTest::mouseClick(C<QPushButton>("Button2"), Qt::LeftButton);
   EXPECT_EQ(Scene.Angle, StartAngle);
-  EXPECT_EQ(Scene.TraceCount, 1);
+  EXPECT_EQ(Scene.Trace.TraceCount, 1);
   EXPECT_TRUE(Timer()->isActive());
   EXPECT_EQ(C<QPushButton>("Button1")->text(), QStringLiteral("Abbruch"));
   form.Button1Click();
@@ -209,7 +209,7 @@ TEST_F(Form, ResetWhileStoppedDrawsOneSample)
   for (int i = 0; i < 40; ++i) form.Timer1Timer();
   form.Button2Click();
   EXPECT_EQ(Scene.Angle, StartAngle);
-  EXPECT_EQ(Scene.TraceCount, 1);
+  EXPECT_EQ(Scene.Trace.TraceCount, 1);
   EXPECT_FALSE(Timer()->isActive());
 }
 
@@ -220,9 +220,9 @@ TEST_F(Form, ParameterChangeRestartsTheCurve)
   for (int i = 0; i < 5; ++i) form.PaintBox1Paint();
   C<QLineEdit>("Edit2")->setText(QStringLiteral("3"));
   EXPECT_EQ(Scene.Angle, 6.0);
-  EXPECT_EQ(Scene.TraceCount, 1);
+  EXPECT_EQ(Scene.Trace.TraceCount, 1);
   const TPose pose = ComputePose(70, 3, 6.0, 417);
-  EXPECT_NEAR(Scene.Trace[0].X, static_cast<double>(pose.Cx) - 50 * std::sin(6.0), 1e-9);
+  EXPECT_NEAR(Scene.Trace.Storage[0].X, static_cast<double>(pose.Cx) - 50 * std::sin(6.0), 1e-9);
 }
 
 // The new pose already lies past the right edge: the same frame restarts the scene.
@@ -233,7 +233,7 @@ TEST_F(Form, ParameterChangePastTheEdgeRestartsAtOnce)
   EXPECT_EQ(Scene.Angle, 11.0);
   C<QLineEdit>("Edit2")->setText(QStringLiteral("3"));
   EXPECT_EQ(Scene.Angle, 0.0);
-  EXPECT_EQ(Scene.TraceCount, 0);
+  EXPECT_EQ(Scene.Trace.TraceCount, 0);
 }
 
 TEST_F(Form, TypingInAFieldRestartsTheCurve)
@@ -244,23 +244,23 @@ TEST_F(Form, TypingInAFieldRestartsTheCurve)
   edit->selectAll();
   QTest::keyClicks(edit, QStringLiteral("120"));
   EXPECT_EQ(edit->text(), QStringLiteral("120"));
-  EXPECT_EQ(Scene.TraceCount, 1);
+  EXPECT_EQ(Scene.Trace.TraceCount, 1);
   // Any text is accepted; the frame bounds it.
   edit->setText(QStringLiteral("Straße"));
-  EXPECT_EQ(Scene.TraceCount, 1);
+  EXPECT_EQ(Scene.Trace.TraceCount, 1);
 }
 
 TEST_F(Form, CheckBoxClickAppendsOneSample)
 {
   QCheckBox* box = C<QCheckBox>("CheckBox3");
-  const int before = Scene.TraceCount;
+  const int before = Scene.Trace.TraceCount;
   ClickBox(box);
   EXPECT_FALSE(box->isChecked());
-  EXPECT_EQ(Scene.TraceCount, before + 1);
+  EXPECT_EQ(Scene.Trace.TraceCount, before + 1);
   // The frame drawn for the click already sees the new state: no polygon.
   EXPECT_EQ(C<TPaintBox>("PaintBox1")->Picture().pixel(140, 290), qRgb(255, 255, 255));
   ClickBox(C<QCheckBox>("CheckBox1"));
-  EXPECT_EQ(Scene.TraceCount, before + 2);
+  EXPECT_EQ(Scene.Trace.TraceCount, before + 2);
 }
 
 struct StepCase {
@@ -290,10 +290,10 @@ TEST_F(Form, SpinStepsWithinRangeWithoutWrapping)
     QLineEdit* field = C<QLineEdit>(c.field);
     field->setText(QString::fromLatin1(c.start));
     for (int i = 0; i < 3; ++i) form.PaintBox1Paint();
-    const int before = Scene.TraceCount;
+    const int before = Scene.Trace.TraceCount;
     C<TUpDown>(c.spin)->Step(c.delta);
     EXPECT_EQ(field->text(), QString::fromLatin1(c.expected));
-    EXPECT_EQ(Scene.TraceCount, c.restarts ? 1 : before);
+    EXPECT_EQ(Scene.Trace.TraceCount, c.restarts ? 1 : before);
   }
 }
 
@@ -312,7 +312,7 @@ TEST_F(Form, ArrowsAndKeysStepTheField)
   EXPECT_EQ(field->text(), QStringLiteral("71"));
   QTest::keyClick(field, Qt::Key_Down);
   EXPECT_EQ(field->text(), QStringLiteral("70"));
-  EXPECT_EQ(Scene.TraceCount, 1);
+  EXPECT_EQ(Scene.Trace.TraceCount, 1);
 }
 
 // Turns the wheel over widget by delta eighths of a degree (120 is one notch).
@@ -354,14 +354,14 @@ TEST_F(Form, WheelOverAFieldOrItsArrowsSteps)
     QLineEdit* field = C<QLineEdit>(c.field);
     field->setText(QString::fromLatin1(c.start));
     for (int i = 0; i < 3; ++i) form.PaintBox1Paint();
-    const int before = Scene.TraceCount;
+    const int before = Scene.Trace.TraceCount;
     const QStringList path = QString::fromLatin1(c.over).split(QLatin1Char('/'));
     QWidget* over = C<QWidget>(path[0].toLatin1().constData());
     if (path.size() > 1) over = over->findChild<QWidget*>(path[1]);
     ASSERT_NE(over, nullptr);
     for (const int delta : c.deltas) Wheel(over, delta);
     EXPECT_EQ(field->text(), QString::fromLatin1(c.expected));
-    EXPECT_EQ(Scene.TraceCount, c.restarts ? 1 : before);
+    EXPECT_EQ(Scene.Trace.TraceCount, c.restarts ? 1 : before);
   }
 }
 
@@ -380,24 +380,24 @@ TEST_F(Form, NothingIsDrawnAfterClose)
 {
   form.Button1Click();
   form.close();
-  EXPECT_TRUE(Scene.TraceReleased());
+  EXPECT_TRUE(Scene.Trace.TraceReleased());
   const QImage before = C<TPaintBox>("PaintBox1")->Picture().copy();
   form.Timer1Timer();
   form.PaintBox1Paint();
   form.Button2Click();
   C<QLineEdit>("Edit1")->setText(QStringLiteral("90"));
-  EXPECT_EQ(Scene.TraceCount, 0);
+  EXPECT_EQ(Scene.Trace.TraceCount, 0);
   EXPECT_EQ(C<TPaintBox>("PaintBox1")->Picture(), before);
 }
 
 // A repaint asked for by the window system draws exactly one frame.
 TEST_F(Form, SystemRepaintDrawsOneFrame)
 {
-  const int before = Scene.TraceCount;
+  const int before = Scene.Trace.TraceCount;
   C<TPaintBox>("PaintBox1")->repaint();
-  EXPECT_EQ(Scene.TraceCount, before + 1);
+  EXPECT_EQ(Scene.Trace.TraceCount, before + 1);
   form.Timer1Timer();
-  EXPECT_EQ(Scene.TraceCount, before + 2);
+  EXPECT_EQ(Scene.Trace.TraceCount, before + 2);
 }
 
 class Thrower : public QObject {
@@ -459,12 +459,12 @@ TEST_F(Form, EnterAndSpacePressTheFocusedButtonOrBox)
   EXPECT_FALSE(Timer()->isActive());
   QCheckBox* box = C<QCheckBox>("CheckBox1");
   box->setFocus();
-  const int before = Scene.TraceCount;
+  const int before = Scene.Trace.TraceCount;
   QTest::keyClick(box, Qt::Key_Enter);
   EXPECT_FALSE(box->isChecked());
   QTest::keyClick(box, Qt::Key_Space);
   EXPECT_TRUE(box->isChecked());
-  EXPECT_EQ(Scene.TraceCount, before + 2);
+  EXPECT_EQ(Scene.Trace.TraceCount, before + 2);
 }
 
 TEST_F(Form, ScreenReadersHearTheFieldNames)
@@ -511,7 +511,7 @@ TEST(FormWithoutMemory, KeepsRunningAndRecovers)
   TBitmap::SetMemoryLimit(saved);
   const TPaintBox* paintBox = Control<TPaintBox>(form, "PaintBox1");
   EXPECT_TRUE(paintBox->Picture().isNull());
-  EXPECT_GT(Scene.TraceCount, 2);
+  EXPECT_GT(Scene.Trace.TraceCount, 2);
   form.Timer1Timer();
   ASSERT_FALSE(paintBox->Picture().isNull());
   EXPECT_EQ(paintBox->Picture().pixel(500, 418), qRgb(0, 0, 255));

@@ -50,7 +50,7 @@ TEST_P(FrameIdentity, QuickFramesEqualPlainFrames)
   Path plain;
   Path quick;
   for (Path* run : {&plain, &quick}) {
-    run->scene.CreateTrace(W);
+    run->scene.Trace.CreateTrace(W);
     run->scene.Angle = StartAngle;
     run->controls = {sizes[0], corners[0], offsets[0], true, true};
   }
@@ -79,7 +79,7 @@ TEST_P(FrameIdentity, QuickFramesEqualPlainFrames)
       for (Path* run : {&plain, &quick}) {
         run->controls = {sizes[1], corners[2], offsets[0], true, true};
         run->scene.Angle = 0.0;
-        run->scene.RestartTrace();
+        run->scene.Trace.RestartTrace();
       }
     }
     auto action = (random() % 1000) / 10;
@@ -90,9 +90,9 @@ TEST_P(FrameIdentity, QuickFramesEqualPlainFrames)
         scene.Angle = AdvanceAngle(scene.Angle);
       } else if (action < 85) {
         scene.Angle = StartAngle;
-        scene.RestartTrace();
+        scene.Trace.RestartTrace();
       } else if (action < 92) {
-        scene.RestartTrace();
+        scene.Trace.RestartTrace();
       }
     }
     // Both runs see the same new control values.
@@ -118,13 +118,13 @@ TEST_P(FrameIdentity, QuickFramesEqualPlainFrames)
     DrawFrame(quick.scene, quick.controls, quickTarget, W, H, &cache);
     ++frames;
     if (quick.scene.Angle == 0.0) ++restarts;
-    if (quick.scene.Angle != 0.0 && quick.scene.TraceCount == 0) ++wraps;
+    if (quick.scene.Angle != 0.0 && quick.scene.Trace.TraceCount == 0) ++wraps;
 
     const QImage& picture = ratio == 1.0 ? paintBox.Picture() : quickImage;
     ASSERT_EQ(picture, plainImage) << "frame " << frames << " differs: "
                                    << Difference(picture, plainImage).x() << ","
                                    << Difference(picture, plainImage).y();
-    ASSERT_EQ(quick.scene.TraceCount, plain.scene.TraceCount);
+    ASSERT_EQ(quick.scene.Trace.TraceCount, plain.scene.Trace.TraceCount);
     ASSERT_EQ(quick.scene.Angle, plain.scene.Angle);
     if (!shown.isNull()) {
       // What the frame says it changed holds every pixel that did change.

@@ -26,7 +26,7 @@ class Frame : public testing::Test {
 protected:
   void SetUp() override
   {
-    scene.CreateTrace(W);
+    scene.Trace.CreateTrace(W);
     scene.Angle = StartAngle;
     image.fill(Qt::black);
   }
@@ -76,7 +76,7 @@ TEST_F(Frame, DefaultPassesLast432TicksThen495)
 {
   Draw();  // the first frame on showing the window
   EXPECT_EQ(TicksToRestart(), 432);
-  EXPECT_EQ(scene.TraceCount, 0);
+  EXPECT_EQ(scene.Trace.TraceCount, 0);
   EXPECT_EQ(TicksToRestart(), 495);
   EXPECT_EQ(TicksToRestart(), 495);
 }
@@ -87,9 +87,9 @@ TEST_F(Frame, LongPassWrapsTheTraceBeforeTheRestart)
   SetParameters(u"25", u"20", u"50");
   scene.Angle = 0.0;
   for (int tick = 1; tick <= 1596; ++tick) Tick();
-  EXPECT_EQ(scene.TraceCount, 1596);
+  EXPECT_EQ(scene.Trace.TraceCount, 1596);
   Tick();
-  EXPECT_EQ(scene.TraceCount, 0);  // the 1597th tick wrapped it
+  EXPECT_EQ(scene.Trace.TraceCount, 0);  // the 1597th tick wrapped it
   EXPECT_NE(scene.Angle, 0.0);
   EXPECT_EQ(TicksToRestart(), 1637 - 1597);
 }
@@ -98,18 +98,18 @@ TEST_F(Frame, PassBegunWithTheResetEndsWith1575Samples)
 {
   SetParameters(u"25", u"20", u"50");
   scene.Angle = 1.0;
-  scene.RestartTrace();
+  scene.Trace.RestartTrace();
   // The reset: back to the start, a fresh curve, one frame.
   scene.Angle = StartAngle;
-  scene.RestartTrace();
+  scene.Trace.RestartTrace();
   Draw();
-  EXPECT_EQ(scene.TraceCount, 1);
+  EXPECT_EQ(scene.Trace.TraceCount, 1);
   for (int tick = 1; tick <= 1573; ++tick) Tick();
-  EXPECT_EQ(scene.TraceCount, 1574);
+  EXPECT_EQ(scene.Trace.TraceCount, 1574);
   EXPECT_NE(scene.Angle, 0.0);
   Tick();  // its frame stores the 1575th sample, then restarts
   EXPECT_EQ(scene.Angle, 0.0);
-  EXPECT_EQ(scene.TraceCount, 0);
+  EXPECT_EQ(scene.Trace.TraceCount, 0);
 }
 
 // r is exactly 320 here, so the restart needs a rounded centre x of 1327 or more.
@@ -134,12 +134,12 @@ TEST_F(Frame, EveryFrameAppendsOneSample)
   Draw();
   Draw();
   Draw();
-  EXPECT_EQ(scene.TraceCount, 3);
+  EXPECT_EQ(scene.Trace.TraceCount, 3);
   showCurve = false;
   showPolygon = false;
   Draw();
-  EXPECT_EQ(scene.TraceCount, 4);
-  EXPECT_EQ(scene.Trace[3].X, scene.Trace[0].X);
+  EXPECT_EQ(scene.Trace.TraceCount, 4);
+  EXPECT_EQ(scene.Trace.Storage[3].X, scene.Trace.Storage[0].X);
 }
 
 TEST_F(Frame, StartingPose)
@@ -196,15 +196,15 @@ TEST_F(Frame, CurveIsDrawnThroughTheSamples)
   showPolygon = false;
   Draw();
   for (int tick = 0; tick < 120; ++tick) Tick();
-  ASSERT_EQ(scene.TraceCount, 121);
+  ASSERT_EQ(scene.Trace.TraceCount, 121);
   for (const int i : {0, 30, 60, 90, 120}) {
-    const TTracePoint& p = scene.Trace[static_cast<std::size_t>(i)];
+    const TTracePoint& p = scene.Trace.Storage[static_cast<std::size_t>(i)];
     EXPECT_EQ(Pixel(RoundPixel(p.X), RoundPixel(p.Y)), Blue) << i;
   }
   // Hidden, the curve is still recorded; shown again, all of it reappears.
   showCurve = false;
   Tick();
-  const TTracePoint& middle = scene.Trace[60];
+  const TTracePoint& middle = scene.Trace.Storage[60];
   EXPECT_EQ(Pixel(RoundPixel(middle.X), RoundPixel(middle.Y)), White);
   showCurve = true;
   Draw();
@@ -256,8 +256,8 @@ TEST_F(Frame, ZeroOffsetPutsBothMarkersOnTheCentre)
   SetParameters(u"70", u"4", u"0");
   Draw();
   EXPECT_EQ(Pixel(140, 347), Yellow);
-  EXPECT_EQ(scene.Trace[0].X, 140.0);
-  EXPECT_EQ(scene.Trace[0].Y, 347.0);
+  EXPECT_EQ(scene.Trace.Storage[0].X, 140.0);
+  EXPECT_EQ(scene.Trace.Storage[0].Y, 347.0);
 }
 
 }  // namespace
@@ -269,7 +269,7 @@ namespace {
 TEST(FrameOnDenseScreen, LinesKeepEvenWidthsAtTwiceTheResolution)
 {
   TScene scene;
-  scene.CreateTrace(W);
+  scene.Trace.CreateTrace(W);
   scene.Angle = StartAngle;
   QImage image(2 * W, 2 * H, QImage::Format_RGB32);
   image.setDevicePixelRatio(2.0);
@@ -305,7 +305,7 @@ TEST(FrameOnDenseScreen, LinesKeepEvenWidthsAtTwiceTheResolution)
   for (int y = 838; y < 2 * H; ++y) ASSERT_TRUE(evenRuns(true, y, 0, 2 * W - 1)) << "row " << y;
   for (int x = 0; x < 2 * W; ++x) ASSERT_TRUE(evenRuns(false, x, 838, 2 * H - 1)) << "column " << x;
   // The curve too: across its middle sample, blue comes in a run of two.
-  const TTracePoint& p = scene.Trace[30];
+  const TTracePoint& p = scene.Trace.Storage[30];
   const int column = 2 * RoundPixel(p.X);
   int blueRun = 0;
   for (int y = 2 * RoundPixel(p.Y) - 6; y < 2 * RoundPixel(p.Y) + 8; ++y)
@@ -340,14 +340,14 @@ TEST_F(Frame, NoMemoryForTheImageSkipsTheDrawingOnly)
     DrawFrame(scene, controls, target, W, H, &cache);
     DrawFrame(scene, controls, target, W, H);
   }
-  EXPECT_EQ(scene.TraceCount, 7);
+  EXPECT_EQ(scene.Trace.TraceCount, 7);
   EXPECT_EQ(image, before);
 
   TBitmap::SetMemoryLimit(guard.saved);
   scene.Angle = AdvanceAngle(scene.Angle);
   DrawFrame(scene, controls, target, W, H, &cache);
   const QImage quick = image.copy();
-  scene.TraceCount -= 1;
+  scene.Trace.TraceCount -= 1;
   DrawFrame(scene, controls, target, W, H);
   EXPECT_EQ(quick, image);
   EXPECT_NE(quick, before);

@@ -19,9 +19,12 @@ check() {
   openbox --sm-disable >/dev/null 2>&1 &
   wm=$!
   for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
+  # openbox says it runs before it manages new windows: a window mapped in between is
+  # left unmapped.
+  sleep 1
   QT_SCALE_FACTOR=$scale "$program" >"$work/out" 2>&1 &
   app=$!
-  await_window || fail "no window named Kantenroller"
+  await_window || fail "no window named Kantenroller: $(cat "$work/out")"
   # The frame extents are known once openbox has framed the window.
   local extents=""
   for _ in $(seq 100); do

@@ -34,9 +34,9 @@ TEST(Soak, RandomTicksTogglesResetsAndRepaints)
   const std::u16string offsets[] = {u"50", u"0", u"200", u"25", u"99999999999", u"abc"};
 
   TScene scene;
-  scene.CreateTrace(W);
+  scene.Trace.CreateTrace(W);
   scene.Angle = StartAngle;
-  const std::size_t storage = scene.Trace.size();
+  const std::size_t storage = scene.Trace.Storage.size();
   TPaintBox paintBox;  // never shown: frames go to its picture only
   paintBox.resize(W, H);
   TFrameCache cache;
@@ -55,21 +55,21 @@ TEST(Soak, RandomTicksTogglesResetsAndRepaints)
       if (field == 0) controls.SizeText = sizes[random() % std::size(sizes)];
       if (field == 1) controls.CornersText = corners[random() % std::size(corners)];
       if (field == 2) controls.OffsetText = offsets[random() % std::size(offsets)];
-      scene.RestartTrace();
+      scene.Trace.RestartTrace();
     } else if (action < 990) {
       bool& shown = (random() % 2) == 0 ? controls.ShowCurve : controls.ShowPolygon;
       shown = !shown;
     } else if (action < 995) {
       scene.Angle = StartAngle;  // the reset button
-      scene.RestartTrace();
+      scene.Trace.RestartTrace();
     }  // else: a repaint, a frame with nothing changed
 
-    ASSERT_LT(static_cast<std::size_t>(scene.TraceCount), storage);
+    ASSERT_LT(static_cast<std::size_t>(scene.Trace.TraceCount), storage);
     DrawFrame(scene, controls, paintBox.Canvas(), W, H, &cache);
 
-    ASSERT_GE(scene.TraceCount, 0);
-    ASSERT_LE(scene.TraceCount, scene.TraceLimit);
-    ASSERT_EQ(scene.Trace.size(), storage);
+    ASSERT_GE(scene.Trace.TraceCount, 0);
+    ASSERT_LE(scene.Trace.TraceCount, scene.Trace.TraceLimit);
+    ASSERT_EQ(scene.Trace.Storage.size(), storage);
     ASSERT_GE(scene.Angle, 0.0);
     // The longest pass, size 25 with 20 corners begun at the start angle, ends near 40.9.
     ASSERT_LT(scene.Angle, 42.0) << "tick " << tick;

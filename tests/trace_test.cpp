@@ -8,7 +8,7 @@ TEST(Trace, CreateSizesFromTheWidth)
 {
   TTrace trace;
   trace.CreateTrace(1006);
-  EXPECT_EQ(trace.Trace.size(), 1606u);
+  EXPECT_EQ(trace.Storage.size(), 1606u);
   EXPECT_EQ(trace.TraceLimit, 1596);
   EXPECT_EQ(trace.TraceCount, 0);
   EXPECT_FALSE(trace.TraceReleased());
@@ -26,15 +26,15 @@ TEST(Trace, WrapsAfterTheSampleAtTheLimit)
   EXPECT_EQ(trace.TraceCount, 1596);
   trace.AppendTrace(1596, -1596);
   EXPECT_EQ(trace.TraceCount, 1597);
-  EXPECT_EQ(trace.Trace[1596].X, 1596.0);
+  EXPECT_EQ(trace.Storage[1596].X, 1596.0);
   trace.WrapTrace();
   EXPECT_EQ(trace.TraceCount, 0);
 
   // The next sample starts the curve at index 0; the old values stay until overwritten.
   trace.AppendTrace(7, 8);
   EXPECT_EQ(trace.TraceCount, 1);
-  EXPECT_EQ(trace.Trace[0].X, 7.0);
-  EXPECT_EQ(trace.Trace[1].X, 1.0);
+  EXPECT_EQ(trace.Storage[0].X, 7.0);
+  EXPECT_EQ(trace.Storage[1].X, 1.0);
 }
 
 TEST(Trace, RestartAndRelease)
@@ -47,7 +47,7 @@ TEST(Trace, RestartAndRelease)
   EXPECT_EQ(trace.TraceCount, 0);
   trace.ReleaseTrace();
   EXPECT_TRUE(trace.TraceReleased());
-  EXPECT_EQ(trace.Trace.size(), 0u);
+  EXPECT_EQ(trace.Storage.size(), 0u);
   // A released trace takes nothing.
   trace.AppendTrace(5, 6);
   EXPECT_EQ(trace.TraceCount, 0);

@@ -37,8 +37,8 @@ TEST(WindowFrame, MaximisedBySystemTheDrawingAreaFollows)
   form.Timer1Timer();
   const auto* paintBox = form.findChild<TPaintBox*>(QStringLiteral("PaintBox1"));
   EXPECT_EQ(paintBox->Picture().deviceIndependentSize().toSize(), paintBox->size());
-  EXPECT_EQ(Scene.TraceLimit, 1596);
-  EXPECT_EQ(Scene.Trace.size(), 1606u);
+  EXPECT_EQ(Scene.Trace.TraceLimit, 1596);
+  EXPECT_EQ(Scene.Trace.Storage.size(), 1606u);
 
   form.setWindowState(Qt::WindowNoState);
   ASSERT_TRUE(QTest::qWaitFor([&] { return form.size() == QSize(1006, 560); }));
@@ -90,7 +90,7 @@ TEST_F(OwnTitleBar, OffersCloseOnly)
   ASSERT_NE(close, nullptr);
   QTest::mouseClick(close, Qt::LeftButton);
   EXPECT_FALSE(form.isVisible());
-  EXPECT_TRUE(Scene.TraceReleased());
+  EXPECT_TRUE(Scene.Trace.TraceReleased());
 }
 
 // Full screen is the whole screen: the strip goes, the drawing area takes its place.
