@@ -19,6 +19,7 @@
 #include <QWheelEvent>
 
 #include "identity.h"
+#include "image_memory_limit.h"
 #include "kinematics.h"
 #include "bitmap.h"
 #include "paint_box.h"
@@ -182,7 +183,7 @@ TEST_F(Form, Button1StartsAndStops)
   QTest::mouseClick(button, Qt::LeftButton);
   EXPECT_TRUE(Timer()->isActive());
   EXPECT_EQ(button->text(), QStringLiteral("Abbruch"));
-  QTest::qWait(100);
+  ASSERT_TRUE(QTest::qWaitFor([] { return Scene.Angle > StartAngle; }));
   QTest::mouseClick(button, Qt::LeftButton);
   EXPECT_FALSE(Timer()->isActive());
   EXPECT_EQ(button->text(), QStringLiteral("Simulation"));
@@ -500,15 +501,14 @@ namespace {
 // draws again as soon as memory is there.
 TEST(FormWithoutMemory, KeepsRunningAndRecovers)
 {
-  const qsizetype saved = TBitmap::MemoryLimit();
-  TBitmap::SetMemoryLimit(1024);
+  const ImageMemoryLimit noMemory(1024);
   TForm1 form;
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   form.Button1Click();
-  QTest::qWait(100);
+  ASSERT_TRUE(QTest::qWaitFor([] { return Scene.Trace.TraceCount > 2; }));
   form.Button1Click();
-  TBitmap::SetMemoryLimit(saved);
+  noMemory.Restore();
   const TPaintBox* paintBox = Control<TPaintBox>(form, "PaintBox1");
   EXPECT_TRUE(paintBox->Picture().isNull());
   EXPECT_GT(Scene.Trace.TraceCount, 2);

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <random>
 #include <string>
 
 #include "paint_box.h"
+#include "random_user.h"
 
 namespace {
 
@@ -43,16 +43,12 @@ TEST_P(FrameIdentity, QuickFramesEqualPlainFrames)
   // At one device pixel per pixel the program's own drawing area is the target; the
   // denser screens take fewer frames, without the long pass.
   const int frameCount = ratio == 1.0 ? 3600 : 600;
-  const std::u16string sizes[] = {u"70", u"25", u"160", u"121", u"48", u"x", u"999"};
-  const std::u16string corners[] = {u"4", u"3", u"20", u"7", u"12x", u"-5"};
-  const std::u16string offsets[] = {u"50", u"0", u"200", u"70", u"130", u"$1F"};
-
   Path plain;
   Path quick;
   for (Path* run : {&plain, &quick}) {
     run->scene.Trace.CreateTrace(W);
     run->scene.Angle = StartAngle;
-    run->controls = {sizes[0], corners[0], offsets[0], true, true};
+    run->controls = {u"70", u"4", u"50", true, true};
   }
   const QSize device(static_cast<int>(W * ratio), static_cast<int>(H * ratio));
   QImage plainImage(device, QImage::Format_RGB32);
@@ -66,7 +62,7 @@ TEST_P(FrameIdentity, QuickFramesEqualPlainFrames)
   TCanvas& quickTarget = ratio == 1.0 ? paintBox.Canvas() : quickImageTarget;
   TFrameCache cache;
 
-  std::mt19937 random(20261215u);
+  RandomUser user(20261215u, {.Tick = 960, .Reset = 10, .FieldChange = 14, .Toggle = 8});
   QImage shown;
   int frames = 0;
   int restarts = 0;
@@ -77,42 +73,13 @@ TEST_P(FrameIdentity, QuickFramesEqualPlainFrames)
     const bool longPass = frames >= 1800;
     if (frames == 1800) {
       for (Path* run : {&plain, &quick}) {
-        run->controls = {sizes[1], corners[2], offsets[0], true, true};
+        run->controls = {u"25", u"20", u"50", true, true};
         run->scene.Angle = 0.0;
         run->scene.Trace.RestartTrace();
       }
     }
-    auto action = (random() % 1000) / 10;
-    if (longPass || (random() % 5) != 0) action = 0;
-    for (Path* run : {&plain, &quick}) {
-      TScene& scene = run->scene;
-      if (action < 80) {
-        scene.Angle = AdvanceAngle(scene.Angle);
-      } else if (action < 85) {
-        scene.Angle = StartAngle;
-        scene.Trace.RestartTrace();
-      } else if (action < 92) {
-        scene.Trace.RestartTrace();
-      }
-    }
-    // Both runs see the same new control values.
-    if (action >= 85 && action < 92) {
-      const auto pick = random() % 3;
-      const std::u16string* list = pick == 0 ? sizes : pick == 1 ? corners : offsets;
-      const std::size_t count = pick == 0 ? std::size(sizes) : pick == 1 ? std::size(corners)
-                                                                         : std::size(offsets);
-      const std::u16string& text = list[random() % count];
-      for (Path* run : {&plain, &quick}) {
-        (pick == 0 ? run->controls.SizeText
-                   : pick == 1 ? run->controls.CornersText : run->controls.OffsetText) = text;
-      }
-    } else if (action >= 92 && action < 96) {
-      const bool curve = (random() % 2) == 0;
-      for (Path* run : {&plain, &quick}) {
-        bool& shown_flag = curve ? run->controls.ShowCurve : run->controls.ShowPolygon;
-        shown_flag = !shown_flag;
-      }
-    }
+    const UserStep step = longPass ? UserStep{UserAction::Tick} : user.Next();
+    for (Path* run : {&plain, &quick}) Apply(step, run->scene, run->controls);
 
     DrawFrame(plain.scene, plain.controls, plainTarget, W, H);
     DrawFrame(quick.scene, quick.controls, quickTarget, W, H, &cache);

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <string>
 
+#include "image_memory_limit.h"
 #include "kinematics.h"
 
 namespace {
 
 constexpr int W = 1006;
 constexpr int H = 497;
-constexpr int GroundY = H - 80;
 
 const QRgb White = qRgb(255, 255, 255);
 const QRgb Hatch = qRgb(128, 128, 255);
@@ -118,7 +118,7 @@ TEST_F(Frame, TriangleOfSize160RestartsOnceTheCentrePasses1326)
   SetParameters(u"160", u"3", u"0");
   scene.Angle = 0.0;
   for (int tick = 1; tick < 5000; ++tick) {
-    const int centreX = ComputePose(160, 3, AdvanceAngle(scene.Angle), GroundY).Centre.X;
+    const int centreX = ComputePose(160, 3, AdvanceAngle(scene.Angle), GroundY(H)).Centre.X;
     Tick();
     if (scene.Angle == 0.0) {
       EXPECT_GE(centreX, 1327);
@@ -142,40 +142,69 @@ TEST_F(Frame, EveryFrameAppendsOneSample)
   EXPECT_EQ(scene.Trace.Storage[3].X, scene.Trace.Storage[0].X);
 }
 
+struct PixelCase {
+  const char* what;
+  int x;
+  int y;
+  QRgb colour;
+};
+
 TEST_F(Frame, StartingPose)
 {
   Draw();
-  EXPECT_EQ(Pixel(10, 10), White);
-  EXPECT_EQ(Pixel(500, 200), White);
-  // The ground line along the top of the strip, two pixels thick.
-  for (const int x : {0, 40, 300, 1005}) {
-    EXPECT_EQ(Pixel(x, GroundY), Blue) << x;
-    EXPECT_EQ(Pixel(x, GroundY + 1), Blue) << x;
-    EXPECT_NE(Pixel(x, GroundY - 1), Blue) << x;
-  }
-  // The square stands on its side from x 70 to 210, fill under the outline.
-  EXPECT_EQ(Pixel(140, 277), Black);
-  EXPECT_EQ(Pixel(70, 300), Black);
-  EXPECT_EQ(Pixel(210, 300), Black);
-  EXPECT_EQ(Pixel(69, 300), White);
-  EXPECT_EQ(Pixel(140, 290), Fill);
-  EXPECT_EQ(Pixel(190, 347), Fill);
-  // Spokes run from the centre (140, 347) to the corners.
-  EXPECT_EQ(Pixel(175, 312), Spoke);
-  EXPECT_EQ(Pixel(105, 382), Spoke);
-  // The arm to the traced point at (90, 347), both markers filled yellow.
-  EXPECT_EQ(Pixel(115, 347), Black);
-  EXPECT_EQ(Pixel(140, 347), Yellow);
-  EXPECT_EQ(Pixel(90, 347), Yellow);
-  EXPECT_EQ(Pixel(136, 347), Black);  // the dot's outline, 4 pixels from its centre
-  EXPECT_EQ(Pixel(135, 345), Fill);
+  const PixelCase cases[] = {
+      {"background", 10, 10, White},
+      {"background", 500, 200, White},
+      // The ground line along the top of the strip, two pixels thick.
+      {"ground line", 0, GroundY(H), Blue},
+      {"ground line", 0, GroundY(H) + 1, Blue},
+      {"ground line", 40, GroundY(H), Blue},
+      {"ground line", 40, GroundY(H) + 1, Blue},
+      {"ground line", 300, GroundY(H), Blue},
+      {"ground line", 300, GroundY(H) + 1, Blue},
+      {"ground line", 1005, GroundY(H), Blue},
+      {"ground line", 1005, GroundY(H) + 1, Blue},
+      {"above the ground line", 40, GroundY(H) - 1, White},
+      // The square stands on its side from x 70 to 210, fill under the outline.
+      {"top side", 140, 277, Black},
+      {"left side", 70, 300, Black},
+      {"right side", 210, 300, Black},
+      {"left of the square", 69, 300, White},
+      {"fill", 140, 290, Fill},
+      {"fill", 190, 347, Fill},
+      // Spokes run from the centre (140, 347) to the corners.
+      {"spoke", 175, 312, Spoke},
+      {"spoke", 105, 382, Spoke},
+      // The arm to the traced point at (90, 347), both markers filled yellow.
+      {"arm", 115, 347, Black},
+      {"centre marker", 140, 347, Yellow},
+      {"traced-point marker", 90, 347, Yellow},
+      {"marker outline, 4 pixels from its centre", 136, 347, Black},
+      {"fill beside the marker", 135, 345, Fill},
+  };
+  for (const PixelCase& c : cases)
+    EXPECT_EQ(Pixel(c.x, c.y), c.colour) << c.what << " at " << c.x << "," << c.y;
+}
+
+// The arm and markers lie over the curve: the traced point's dot stays yellow at its
+// centre although the curve ends there.
+TEST_F(Frame, MarkersAreDrawnOverTheCurve)
+{
+  for (int tick = 0; tick < 40; ++tick) Tick();
+  const TTracePoint& last = scene.Trace.Samples().back();
+  const int x = RoundPixel(last.X);
+  const int y = RoundPixel(last.Y);
+  EXPECT_EQ(Pixel(x, y), Yellow);
+  // Where no marker lies, the curve shows.
+  const TTracePoint& earlier = scene.Trace.Samples()[10];
+  EXPECT_EQ(Pixel(RoundPixel(earlier.X), RoundPixel(earlier.Y)), Blue);
 }
 
 TEST_F(Frame, GroundStripIsHatchedEverywhere)
 {
   Draw();
   int hatchedInLastRow = 0;
-  for (int y = GroundY + 2; y < H; ++y)
+  for (int y = GroundY(H) + 2; y < H; ++y)
     for (int x = 0; x < W; ++x) {
       const QRgb pixel = Pixel(x, y);
       ASSERT_TRUE(pixel == Hatch || pixel == White) << x << "," << y;
@@ -187,7 +216,7 @@ TEST_F(Frame, GroundStripIsHatchedEverywhere)
     }
   EXPECT_GT(hatchedInLastRow, W / 10);
   bool lastColumnHatched = false;
-  for (int y = GroundY + 2; y < H; ++y) lastColumnHatched |= Pixel(W - 1, y) == Hatch;
+  for (int y = GroundY(H) + 2; y < H; ++y) lastColumnHatched |= Pixel(W - 1, y) == Hatch;
   EXPECT_TRUE(lastColumnHatched);
 }
 
@@ -220,9 +249,9 @@ TEST_F(Frame, BothHiddenShowsOnlyGround)
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) {
       const QRgb pixel = Pixel(x, y);
-      if (y < GroundY) {
+      if (y < GroundY(H)) {
         ASSERT_EQ(pixel, White) << x << "," << y;
-      } else if (y < GroundY + 2) {
+      } else if (y < GroundY(H) + 2) {
         ASSERT_EQ(pixel, Blue) << x << "," << y;
       } else {
         ASSERT_TRUE(pixel == Hatch || pixel == White) << x << "," << y;
@@ -238,7 +267,7 @@ TEST_F(Frame, CornerAboveTheTopIsClipped)
   int highest = 0;
   while (highest >= 0) {
     scene.Angle = AdvanceAngle(scene.Angle);
-    const TPose pose = ComputePose(160, 3, scene.Angle, GroundY);
+    const TPose pose = ComputePose(160, 3, scene.Angle, GroundY(H));
     highest = 0;
     const auto corners = ComputeCorners(pose, 3);
     for (int i = 0; i < 3; ++i) highest = std::min(highest, corners[static_cast<std::size_t>(i)].Y);
@@ -247,7 +276,7 @@ TEST_F(Frame, CornerAboveTheTopIsClipped)
   bool polygonAtTop = false;
   for (int x = 0; x < W; ++x) polygonAtTop |= Pixel(x, 0) == Fill || Pixel(x, 0) == Black;
   EXPECT_TRUE(polygonAtTop);
-  EXPECT_EQ(Pixel(W - 1, GroundY), Blue);
+  EXPECT_EQ(Pixel(W - 1, GroundY(H)), Blue);
   EXPECT_EQ(Pixel(W - 1, 100), White);
 }
 
@@ -318,22 +347,15 @@ TEST(FrameOnDenseScreen, LinesKeepEvenWidthsAtTwiceTheResolution)
 
 namespace {
 
-// Restores the image memory limit when a test ends, whatever happens in it.
-struct MemoryLimitGuard {
-  qsizetype saved = TBitmap::MemoryLimit();
-  ~MemoryLimitGuard() { TBitmap::SetMemoryLimit(saved); }
-};
-
 // Without memory for the off-screen image a frame draws nothing, yet the scene goes on:
 // the sample is stored, the rules apply, and the next frame with memory is whole again.
 TEST_F(Frame, NoMemoryForTheImageSkipsTheDrawingOnly)
 {
-  const MemoryLimitGuard guard;
   const TFrameControls controls{sizeText, cornersText, offsetText, true, true};
   DrawFrame(scene, controls, target, W, H);
   const QImage before = image.copy();
 
-  TBitmap::SetMemoryLimit(1024);
+  const ImageMemoryLimit noMemory(1024);
   TFrameCache cache;  // it has no images yet and cannot make any
   for (int tick = 0; tick < 3; ++tick) {
     scene.Angle = AdvanceAngle(scene.Angle);
@@ -343,7 +365,7 @@ TEST_F(Frame, NoMemoryForTheImageSkipsTheDrawingOnly)
   EXPECT_EQ(scene.Trace.TraceCount, 7);
   EXPECT_EQ(image, before);
 
-  TBitmap::SetMemoryLimit(guard.saved);
+  noMemory.Restore();
   scene.Angle = AdvanceAngle(scene.Angle);
   DrawFrame(scene, controls, target, W, H, &cache);
   const QImage quick = image.copy();

@@ -7,10 +7,10 @@
 
 #include <cstdio>
 #include <fstream>
-#include <random>
 #include <string>
 
 #include "paint_box.h"
+#include "random_user.h"
 
 namespace {
 
@@ -29,10 +29,6 @@ long ResidentKiB()
 TEST(Soak, RandomTicksTogglesResetsAndRepaints)
 {
   const long ticks = SOAK_TICKS;
-  const std::u16string sizes[] = {u"70", u"25", u"160", u"99", u"-7", u"x", u"2147483648"};
-  const std::u16string corners[] = {u"4", u"3", u"20", u"9", u"$1F", u""};
-  const std::u16string offsets[] = {u"50", u"0", u"200", u"25", u"99999999999", u"abc"};
-
   TScene scene;
   scene.Trace.CreateTrace(W);
   scene.Angle = StartAngle;
@@ -40,29 +36,14 @@ TEST(Soak, RandomTicksTogglesResetsAndRepaints)
   TPaintBox paintBox;  // never shown: frames go to its picture only
   paintBox.resize(W, H);
   TFrameCache cache;
-  TFrameControls controls{sizes[0], corners[0], offsets[0], true, true};
+  TFrameControls controls{u"70", u"4", u"50", true, true};
 
-  std::mt19937 random(1000000u);
+  RandomUser user(1000000u, {.Tick = 970, .Reset = 5, .FieldChange = 10, .Toggle = 10});
   const long firstPass = ticks / 20;
   long residentAfterFirstPass = 0;
   double largestAngle = 0;
   for (long tick = 0; tick < ticks; ++tick) {
-    const auto action = random() % 1000;
-    if (action < 970) {
-      scene.Angle = AdvanceAngle(scene.Angle);  // a timer tick
-    } else if (action < 980) {
-      const auto field = random() % 3;
-      if (field == 0) controls.SizeText = sizes[random() % std::size(sizes)];
-      if (field == 1) controls.CornersText = corners[random() % std::size(corners)];
-      if (field == 2) controls.OffsetText = offsets[random() % std::size(offsets)];
-      scene.Trace.RestartTrace();
-    } else if (action < 990) {
-      bool& shown = (random() % 2) == 0 ? controls.ShowCurve : controls.ShowPolygon;
-      shown = !shown;
-    } else if (action < 995) {
-      scene.Angle = StartAngle;  // the reset button
-      scene.Trace.RestartTrace();
-    }  // else: a repaint, a frame with nothing changed
+    Apply(user.Next(), scene, controls);
 
     ASSERT_LT(static_cast<std::size_t>(scene.Trace.TraceCount), storage);
     DrawFrame(scene, controls, paintBox.Canvas(), W, H, &cache);
