@@ -8,7 +8,7 @@ void SetApplicationIdentity()
   QGuiApplication::setApplicationDisplayName(QStringLiteral("Kantenroller"));
   QGuiApplication::setDesktopFileName(QStringLiteral(KANTENROLLER_APP_ID));
   QIcon icon;
-  for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
+  for (const int size : {KANTENROLLER_ICON_SIZES})
     icon.addFile(QStringLiteral(":/icons/kantenroller-%1.png").arg(size), QSize(size, size));
   QGuiApplication::setWindowIcon(icon);
 }

@@ -61,7 +61,7 @@ long ResidentKiB()
 void MeasureFloor(double seconds)
 {
   QWidget window;
-  window.setFixedSize(1006, 560);
+  window.setFixedSize(TForm1::ClientSize);
   window.show();
   QTimer timer;
   timer.setTimerType(Qt::PreciseTimer);

@@ -148,9 +148,10 @@ public:
     close->setFixedSize(Height + 10, Height);
     close->setToolTip(QStringLiteral("Schließen"));
     close->setAccessibleName(QStringLiteral("Schließen"));
-    close->setStyleSheet(QStringLiteral("QToolButton { border: none; }"
-                                        "QToolButton:hover { background: #c42b1c; }"
-                                        "QToolButton:pressed { background: #94251b; }"));
+    close->setStyleSheet(
+        QStringLiteral("QToolButton { border: none; }"
+                       "QToolButton:hover { background: #c42b1c; }"
+                       "QToolButton:pressed { background: #94251b; }"));
     connect(close, &QToolButton::clicked, window, &QWidget::close);
 
     auto* layout = new QHBoxLayout(this);
@@ -227,7 +228,8 @@ void FixWindowSize(QWidget* window, const QSize& clientSize)
 
 bool NeedsOwnTitleBar()
 {
-  return QGuiApplication::platformName() == QStringLiteral("wayland") && !CompositorDrawsTitleBars();
+  return QGuiApplication::platformName() == QStringLiteral("wayland") &&
+         !CompositorDrawsTitleBars();
 }
 
 void UseOwnTitleBar(QWidget* window)

@@ -176,8 +176,8 @@ void DrawFrame(TScene& scene, const TFrameControls& controls, TCanvas& target, i
 {
   assert(!scene.Trace.TraceReleased() && "a frame on a released trace");
   const TFrameParameters parameters = ReadParameters(controls);
-  const TPose pose = ComputePose(parameters.Apothem, parameters.Corners, scene.Angle,
-                                 GroundY(height));
+  const TPose pose =
+      ComputePose(parameters.Apothem, parameters.Corners, scene.Angle, GroundY(height));
   const TTracedPoint traced = ComputeTracedPoint(pose, parameters.Offset, scene.Angle);
   // The curve runs through the samples stored so far and ends at this frame's own.
   const TTracePoint latest{static_cast<double>(traced.X), static_cast<double>(traced.Y)};
@@ -185,8 +185,8 @@ void DrawFrame(TScene& scene, const TFrameControls& controls, TCanvas& target, i
   std::optional<TBitmap> plain;
   TBitmap* bitmap = nullptr;
   if (cache != nullptr) {
-    bitmap = &cache->Begin(width, height, target.PixelRatio(), scene.Trace.Restarts,
-                           controls.ShowCurve);
+    bitmap =
+        &cache->Begin(width, height, target.PixelRatio(), scene.Trace.Restarts, controls.ShowCurve);
   } else {
     plain.emplace(width, height, target.PixelRatio());
     DrawGround(plain->Canvas(), width, height);
@@ -196,8 +196,7 @@ void DrawFrame(TScene& scene, const TFrameControls& controls, TCanvas& target, i
 
   QRect shapes;
   if (controls.ShowPolygon) shapes = DrawPolygon(canvas, pose, parameters.Corners);
-  const TCurveBoxes curve =
-      DrawCurve(canvas, scene.Trace.Samples(), latest, controls.ShowCurve);
+  const TCurveBoxes curve = DrawCurve(canvas, scene.Trace.Samples(), latest, controls.ShowCurve);
   if (controls.ShowPolygon) shapes |= DrawArmAndMarkers(canvas, pose.Centre, traced.Tracer);
 
   RecordFrame(scene, traced, pose, width);

@@ -45,8 +45,7 @@ public:
   /// ground or what this frame draws there anyway; its canvas reset. restarts is the
   /// trace's count of restarts before this frame (a curve drawn under the same count is
   /// a beginning of this frame's), showCurve whether the frame draws the curve at all.
-  TBitmap& Begin(int width, int height, double pixelRatio, std::uint32_t restarts,
-                 bool showCurve);
+  TBitmap& Begin(int width, int height, double pixelRatio, std::uint32_t restarts, bool showCurve);
 
   /// Records where this frame drew over the ground; returns the part of the picture that
   /// may differ from the last frame's, none for all of it.
@@ -58,8 +57,8 @@ public:
 private:
   struct Buffer {
     TBitmap Bitmap;
-    QRect Shapes;  ///< where its last frame drew polygon, arm and markers
-    QRect Curve;   ///< where its last frame drew the curve
+    QRect Shapes;                           ///< where its last frame drew polygon, arm and markers
+    QRect Curve;                            ///< where its last frame drew the curve
     std::optional<std::uint32_t> Restarts;  ///< the curve that frame drew a beginning of
   };
 

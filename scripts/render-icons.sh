@@ -2,7 +2,10 @@
 # Renders the program's icon, data/icons/kantenroller.svg, to the PNG sizes that are
 # installed beside it. Needs rsvg-convert (Debian: librsvg2-bin).
 set -euo pipefail
-cd "$(dirname "$0")/../data/icons"
-for size in 16 22 24 32 48 64 128 256; do
+cd "$(dirname "$0")/.."
+# The sizes are named once, in the top CMakeLists.txt.
+sizes=$(sed -n 's/^set(KANTENROLLER_ICON_SIZES \(.*\))$/\1/p' CMakeLists.txt)
+cd data/icons
+for size in $sizes; do
   rsvg-convert -w "$size" -h "$size" kantenroller.svg -o "kantenroller-$size.png"
 done

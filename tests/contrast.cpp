@@ -36,10 +36,11 @@ double TextContrast(const QImage& image, const QRect& region)
     for (int x = area.left(); x <= area.right(); ++x) ++counts[pixels.pixel(x, y)];
   if (counts.empty()) return 1.0;
   const QRgb background =
-      std::max_element(counts.begin(), counts.end(),
-                       [](const auto& a, const auto& b) { return a.second < b.second; })
-          ->first;
+      std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+        return a.second < b.second;
+      })->first;
   double best = 1.0;
-  for (const auto& [colour, count] : counts) best = std::max(best, ContrastRatio(colour, background));
+  for (const auto& [colour, count] : counts)
+    best = std::max(best, ContrastRatio(colour, background));
   return best;
 }

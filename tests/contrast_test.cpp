@@ -101,7 +101,8 @@ std::vector<Text> TextsOf(const TForm1& form)
     texts.push_back({field->objectName().toStdString(), where(field, {3, 3, 3, 3})});
   // The marker letters of the starting pose, both on the polygon's fill; their cells
   // start 4 pixels right of and below the points, past the dots.
-  const QPoint paintBox = form.findChild<QWidget*>(QStringLiteral("PaintBox1"))->mapTo(&form, QPoint(0, 0));
+  const QPoint paintBox =
+      form.findChild<QWidget*>(QStringLiteral("PaintBox1"))->mapTo(&form, QPoint(0, 0));
   texts.push_back({"letter M", QRect(paintBox + QPoint(140 + 5, 347 + 5), QSize(9, 12))});
   texts.push_back({"letter F", QRect(paintBox + QPoint(90 + 5, 347 + 5), QSize(9, 12))});
   return texts;
@@ -111,7 +112,8 @@ std::vector<Text> TextsOf(const TForm1& form)
 // that WCAG 2 asks of body text, whatever the desktop's colour scheme.
 TEST_P(Contrast, EveryTextIsReadable)
 {
-  if (!GetParam().palette && qEnvironmentVariable("QT_QPA_PLATFORMTHEME") == QStringLiteral("qt6ct")) {
+  if (!GetParam().palette &&
+      qEnvironmentVariable("QT_QPA_PLATFORMTHEME") == QStringLiteral("qt6ct")) {
     ASSERT_LT(QApplication::palette().color(QPalette::Window).lightness(), 80)
         << "qt6ct did not give its dark scheme";
   }

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs the program into a staging folder and checks what a desktop reads from it,
 # then builds the Debian package, installs it, starts the installed program and removes
-# the package again. Usage: install_test.sh BUILD_DIR APP_ID
+# the package again. Usage: install_test.sh BUILD_DIR APP_ID "ICON_SIZES"
 set -euo pipefail
 build=$1
 id=$2
+icon_sizes=${3//;/ }
 work=$(mktemp -d)
 installed_here=""
 cleanup() {
@@ -20,7 +21,7 @@ for file in bin/kantenroller "share/applications/$id.desktop" "share/metainfo/$i
             "share/icons/hicolor/scalable/apps/$id.svg"; do
   [ -f "$stage/$file" ] || fail "not installed: $file"
 done
-for size in 16 22 24 32 48 64 128 256; do
+for size in $icon_sizes; do
   png="$stage/share/icons/hicolor/${size}x${size}/apps/$id.png"
   [ "$(identify -format '%wx%h' "$png")" = "${size}x${size}" ] || fail "icon $png is not ${size}x${size}"
 done

@@ -13,7 +13,7 @@ enum class UserAction { Tick, Reset, FieldChange, ToggleCurve, TogglePolygon, Re
 
 struct UserStep {
   UserAction Action = UserAction::Tick;
-  int Field = 0;              ///< with FieldChange: 0 size, 1 corners, 2 offset
+  int Field = 0;                         ///< with FieldChange: 0 size, 1 corners, 2 offset
   const std::u16string* Text = nullptr;  ///< with FieldChange: the field's new text
 };
 

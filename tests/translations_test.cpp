@@ -40,9 +40,10 @@ TEST(QtTranslations, GermanUserGetsGermanMenusAndButtons)
       InstallQtTranslations(QLocale(QLocale::German, QLocale::Germany)));
   ASSERT_NE(german, nullptr) << "Qt's German translation is not installed";
   const QStringList menu = ContextMenuTexts();
-  for (const char* text : {"Rückgängig", "Wiederherstellen", "Ausschneiden", "Kopieren",
-                           "Einfügen", "Löschen", "Alles auswählen"})
-    EXPECT_TRUE(menu.contains(QString::fromUtf8(text))) << text << " in " << menu.join(u',').toStdString();
+  for (const char* text : {"Rückgängig", "Wiederherstellen", "Ausschneiden", "Kopieren", "Einfügen",
+                           "Löschen", "Alles auswählen"})
+    EXPECT_TRUE(menu.contains(QString::fromUtf8(text)))
+        << text << " in " << menu.join(u',').toStdString();
   EXPECT_EQ(CancelButtonText(), QStringLiteral("Abbrechen"));
 }
 
