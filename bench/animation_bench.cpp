@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real window on an X server with the animation running: the process's own CPU
 // share and ticks per second over a measured stretch, the time from process start to
 // the first frame, and the resident memory while animating.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs animation_bench on a private Xvfb. Usage: animation_bench.sh PROGRAM [SECONDS]
 set -euo pipefail
 program=$1

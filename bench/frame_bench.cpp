@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame's cost in its worst case, against the floor of creating and whitening an
 // image of the drawing area's size, measured in the same run.
 #include <benchmark/benchmark.h>

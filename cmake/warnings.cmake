@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Our own code builds with strict warnings as errors; floating-point results must not
 # depend on whether the compiler fuses multiply-adds.
 function(kantenroller_strict target)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: any byte string, as the text of a parameter field.
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fuzzes the parsing and bounding of field text with libFuzzer (clang, address and
 # undefined sanitizers) for SECONDS, then merges what it found into the saved corpus,
 # which the tests replay. Usage: scripts/fuzz.sh [SECONDS]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the program's icon, data/icons/kantenroller.svg, to the PNG sizes that are
 # installed beside it. Needs rsvg-convert (Debian: librsvg2-bin).
 set -euo pipefail

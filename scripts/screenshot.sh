@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the README's picture from the real program on a private X server: it lets the
 # polygon roll for a while, stops it, and saves the window.
 # Usage: scripts/screenshot.sh [OUT.png] [SECONDS] [QT_SCALE_FACTOR]

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the scripts and tests that run the program on a private X server.
 #   start_xserver WORKDIR [WIDTHxHEIGHT]  starts Xvfb (pid in $xvfb) and exports DISPLAY
 #   await_window                          sets $win to the visible window "Kantenroller"

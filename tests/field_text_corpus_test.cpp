@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replays the fuzzer's saved corpus through the same checks the fuzzer makes: the parse
 // agrees with the plainly written reference and every field's value stays in bounds.
 #include <gtest/gtest.h>

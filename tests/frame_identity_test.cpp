@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Frames drawn the quick way (kept ground and memory, the drawing area sharing the image,
 // only the changed part shown) must equal frames drawn plainly, pixel for pixel.
 #include "frame.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the program into a staging folder and checks what a desktop reads from it,
 # then builds the Debian package, installs it, starts the installed program and removes
 # the package again. Usage: install_test.sh BUILD_DIR APP_ID "ICON_SIZES"
@@ -35,6 +36,7 @@ deb=$(ls "$work"/package/kantenroller_*.deb)
 contents=$(dpkg-deb -c "$deb")
 grep -q './usr/bin/kantenroller$' <<<"$contents" || fail "package lacks the program"
 grep -q "./usr/share/applications/$id.desktop$" <<<"$contents" || fail "package lacks the desktop entry"
+grep -q './usr/share/doc/kantenroller/copyright$' <<<"$contents" || fail "package lacks its licence"
 dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || fail "package does not depend on Qt"
 dpkg-deb -f "$deb" Depends | grep -q qt6-translations-l10n || fail "package does not bring Qt's translations"
 echo "package $(basename "$deb") built"

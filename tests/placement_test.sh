@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Where the window appears under a window manager (openbox): its frame, title bar
 # included, centred on a screen it fits, and at the top-left of one it does not fit, so
 # that the title bar and close button can be reached.

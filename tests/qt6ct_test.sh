@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The window's texts under qt6ct's dark colour scheme, on a real X server: the contrast
 # test run with the palette that the qt6ct platform theme gives the program.
 # Usage: qt6ct_test.sh APP_TESTS

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame routine driven for a long time with everything the user can change changing
 // at random: the trace stays within its storage, the angle stays bounded, and memory does
 // not grow once the first pass is over.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program on a real X server under a storm of input while the animation runs:
 # random clicks, keys, typed text (non-ASCII and very long) and pasted text with line
 # breaks. It must keep running and drawing, then close cleanly; and closing it while the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program natively on Wayland: Weston (no server-side decorations) runs inside
 # Xvfb with its X11 back end, so that xdotool can click and drag on the program's own
 # title strip. It must start and draw, survive clicks, a double click and a drag on the

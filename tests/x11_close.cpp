@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Asks an X window to close, as a window manager's close button does: a WM_DELETE_WINDOW
 // message. Usage: x11_close WINDOW_ID
 #include <cstdio>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The built program on a real X server: its window, a click on "Simulation", the
 # animation on screen, a click on "Abbruch", and a clean exit on close.
 # Usage: x11_test.sh PROGRAM X11_CLOSE
