@@ -377,3 +377,25 @@ TEST_F(Frame, NoMemoryForTheImageSkipsTheDrawingOnly)
 }
 
 }  // namespace
+
+namespace {
+
+// A frame on a released trace is its caller's fault: where assertions are compiled in (the
+// sanitizer build), it stops there instead of reading storage that is gone.
+TEST(FrameMisuse, FrameOnAReleasedTraceStops)
+{
+#ifdef NDEBUG
+  GTEST_SKIP() << "this build leaves assertions out";
+#else
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  TScene scene;
+  scene.Trace.CreateTrace(W);
+  scene.Trace.ReleaseTrace();
+  QImage image(W, H, QImage::Format_RGB32);
+  TCanvas target(&image);
+  const TFrameControls controls{u"70", u"4", u"50", true, true};
+  EXPECT_DEATH(DrawFrame(scene, controls, target, W, H), "released trace");
+#endif
+}
+
+}  // namespace
