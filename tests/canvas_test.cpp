@@ -183,6 +183,7 @@ TEST(Canvas, DrawCopiesEveryPixelOpaque)
   source.Canvas().Pen.Color = clBlue;
   source.Canvas().MoveTo(0, 1);
   source.Canvas().LineTo(3, 1);
+  source.EndDrawing();
   QImage target(6, 6, QImage::Format_RGB32);
   target.fill(Qt::black);
   TCanvas canvas(&target);
