@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 
 #include <QApplication>
@@ -18,40 +19,63 @@ namespace {
 constexpr int W = 1006;
 constexpr int H = 497;
 
+// Creating and whitening an image of the drawing area at a device pixel ratio.
 void BM_Floor(benchmark::State& state)
 {
+  const auto ratio = static_cast<double>(state.range(0));
   for (auto _ : state) {
-    TBitmap bitmap(W, H);
+    TBitmap bitmap(W, H, ratio);
     benchmark::DoNotOptimize(bitmap.Finished().constBits());
   }
 }
-BENCHMARK(BM_Floor);
+BENCHMARK(BM_Floor)->Arg(1)->Arg(2);
+
+// A target that takes the finished image as the drawing area does, sharing its pixels,
+// at any device pixel ratio.
+class SharingTarget : public TCanvas {
+public:
+  explicit SharingTarget(double ratio) : TCanvas(nullptr), ratio_(ratio) {}
+  void Draw(int, int, const TBitmap& bitmap, const std::optional<QRect>&) override
+  {
+    shown_ = bitmap.Image();
+  }
+  [[nodiscard]] double PixelRatio() const override { return ratio_; }
+  [[nodiscard]] const QImage& Shown() const { return shown_; }
+
+private:
+  double ratio_;
+  QImage shown_;
+};
 
 // Size 25 with 20 corners, polygon and curve shown, the trace full: 1597 samples drawn.
-// The program's path: frames keep their ground and memory, the drawing area shares the
-// finished image. The window is not shown, so nothing reaches a screen.
+// The program's path: frames keep their ground, their memory and the curve drawn so far,
+// and the drawing area shares the finished image. Each round stages the same frame of a
+// running animation: the trace as full as it gets, its curve the one the earlier frames
+// drew (the wrap that ends this frame is undone for the next round).
 void BM_WorstFrame(benchmark::State& state)
 {
+  const auto ratio = static_cast<double>(state.range(0));
   TScene scene;
   scene.Trace.CreateTrace(W);
-  TPaintBox paintBox;
-  paintBox.resize(W, H);
+  SharingTarget target(ratio);
   TFrameCache cache;
   const TFrameControls controls{u"25", u"20", u"50", true, true};
   scene.Angle = 0.0;
   for (int tick = 0; tick < scene.Trace.TraceLimit; ++tick) {
     scene.Angle = AdvanceAngle(scene.Angle);
-    DrawFrame(scene, controls, paintBox.Canvas(), W, H, &cache);
+    DrawFrame(scene, controls, target, W, H, &cache);
   }
   const double angle = scene.Angle;
+  const std::uint32_t restarts = scene.Trace.Restarts;
   for (auto _ : state) {
     scene.Angle = angle;
     scene.Trace.TraceCount = scene.Trace.TraceLimit;
-    DrawFrame(scene, controls, paintBox.Canvas(), W, H, &cache);
-    benchmark::DoNotOptimize(paintBox.Picture().constBits());
+    scene.Trace.Restarts = restarts;
+    DrawFrame(scene, controls, target, W, H, &cache);
+    benchmark::DoNotOptimize(target.Shown().constBits());
   }
 }
-BENCHMARK(BM_WorstFrame);
+BENCHMARK(BM_WorstFrame)->Arg(1)->Arg(2);
 
 // The same frame drawn plainly: a new image, every step drawn, copied onto a target.
 void BM_WorstFramePlain(benchmark::State& state)
@@ -86,7 +110,10 @@ public:
     for (const Run& run : runs) {
       const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
       const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      if (single || median) times[run.run_name.function_name] = run.GetAdjustedRealTime();
+      if (!single && !median) continue;
+      std::string name = run.run_name.function_name;
+      if (!run.run_name.args.empty()) name.append(1, '/').append(run.run_name.args);
+      times[name] = run.GetAdjustedRealTime();
     }
   }
   std::map<std::string, double> times;
@@ -101,12 +128,19 @@ int main(int argc, char** argv)
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double floor = reporter.times["BM_Floor"];
-  const double frame = reporter.times["BM_WorstFrame"];
+  const double floor = reporter.times["BM_Floor/1"];
   const double plain = reporter.times["BM_WorstFramePlain"];
-  if (floor > 0 && frame > 0)
-    std::printf("frame / floor = %.2f (frame %.1f us, floor %.1f us)\n", frame / floor,
-                frame / 1000.0, floor / 1000.0);
+  for (const int ratio : {1, 2}) {
+    char floorName[32];
+    char frameName[32];
+    std::snprintf(floorName, sizeof floorName, "BM_Floor/%d", ratio);
+    std::snprintf(frameName, sizeof frameName, "BM_WorstFrame/%d", ratio);
+    const double ratioFloor = reporter.times[floorName];
+    const double ratioFrame = reporter.times[frameName];
+    if (ratioFloor > 0 && ratioFrame > 0)
+      std::printf("at pixel ratio %d: frame / floor = %.2f (frame %.1f us, floor %.1f us)\n",
+                  ratio, ratioFrame / ratioFloor, ratioFrame / 1000.0, ratioFloor / 1000.0);
+  }
   if (floor > 0 && plain > 0)
     std::printf("plain frame / floor = %.2f (%.1f us)\n", plain / floor, plain / 1000.0);
   benchmark::Shutdown();

@@ -42,7 +42,7 @@ TBitmap::TBitmap(int width, int height, double pixelRatio)
   }
 }
 
-void TBitmap::Restore(const QImage& pixels, const std::optional<QRect>& area)
+bool TBitmap::Restore(const QImage& pixels, const std::optional<QRect>& area)
 {
   canvas_.Pen = TPen{};
   canvas_.Brush = TBrush{};
@@ -53,7 +53,7 @@ void TBitmap::Restore(const QImage& pixels, const std::optional<QRect>& area)
                         image_.isDetached() && image_.bytesPerLine() == pixels.bytesPerLine();
   if (reusable) {
     QRect rows = image_.rect();
-    if (area && area->isEmpty()) return;
+    if (area && area->isEmpty()) return true;
     if (area) {
       // Device pixels of the area, with one to spare where Qt's scaled outlines reach.
       const double ratio = image_.devicePixelRatio();
@@ -64,7 +64,7 @@ void TBitmap::Restore(const QImage& pixels, const std::optional<QRect>& area)
                                 static_cast<int>(std::ceil((area->bottom() + 1) * ratio)) + margin));
       rows = device.intersected(image_.rect());
     }
-    if (rows.isEmpty()) return;
+    if (rows.isEmpty()) return true;
     const qsizetype stride = image_.bytesPerLine();
     const qsizetype offset = rows.top() * stride + rows.left() * 4;
     uchar* to = image_.bits() + offset;
@@ -72,14 +72,14 @@ void TBitmap::Restore(const QImage& pixels, const std::optional<QRect>& area)
     const auto length = static_cast<std::size_t>(rows.width()) * 4;
     for (int y = 0; y < rows.height(); ++y, to += stride, from += stride)
       std::memcpy(to, from, length);
-    return;
+    return area.has_value();
   }
   // Shared with whoever shows it, or of another size: draw on new memory.
   canvas_.Release();
   image_ = NewImage(pixels.width(), pixels.height());
   if (image_.isNull() || pixels.isNull()) {
     image_ = QImage();
-    return;
+    return false;
   }
   if (pixels.format() == image_.format() && pixels.bytesPerLine() == image_.bytesPerLine()) {
     std::memcpy(image_.bits(), pixels.constBits(), static_cast<std::size_t>(pixels.sizeInBytes()));
@@ -89,4 +89,5 @@ void TBitmap::Restore(const QImage& pixels, const std::optional<QRect>& area)
     painter.drawImage(0, 0, pixels);
   }
   image_.setDevicePixelRatio(pixels.devicePixelRatio());
+  return false;
 }

@@ -44,7 +44,8 @@ public:
   void Assign(const QImage& pixels) { Restore(pixels, std::nullopt); }
   /// The same for a bitmap that already equals pixels outside of area (in pixels of the
   /// picture): only area is copied, unless the bitmap has another size or is shared.
-  void Restore(const QImage& pixels, const std::optional<QRect>& area);
+  /// Returns false where all of it was copied.
+  bool Restore(const QImage& pixels, const std::optional<QRect>& area);
 
   /// The most memory one image may take; a larger one is not created and stays empty,
   /// as when the system has no memory for it. Half a gigabyte unless set.

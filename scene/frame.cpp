@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frame.h"
 
+#include <algorithm>
 #include <cassert>
 #include <optional>
 
@@ -37,6 +38,13 @@ TPoint Rounded(const TTracePoint& p)
   return {RoundPixel(p.X), RoundPixel(p.Y)};
 }
 
+// Point i of a frame's curve: a stored sample, or after them the frame's own.
+TPoint CurvePoint(std::span<const TTracePoint> samples, const TTracePoint& latest, int i)
+{
+  const auto index = static_cast<std::size_t>(i);
+  return Rounded(index < samples.size() ? samples[index] : latest);
+}
+
 }  // namespace
 
 TFrameParameters ReadParameters(const TFrameControls& controls)
@@ -63,17 +71,78 @@ TBitmap& TFrameCache::Begin(int width, int height, double pixelRatio, std::uint3
   sameCurve_ = havePrevious_ && restarts == restarts_;
   restarts_ = restarts;
 
+  size_ = QSize(width, height);
   Buffer& buffer = buffers_[next_];
   next_ = 1 - next_;
   current_ = &buffer;
+  keepCurve_ = false;
   if (fresh || buffer.Bitmap.Image().size() != ground_.size() ||
       buffer.Bitmap.Image().devicePixelRatio() != pixelRatio) {
     buffer.Bitmap.Assign(ground_);
+    restored_ = QRect(QPoint(0, 0), size_);
   } else {
-    const bool keepCurve = showCurve && buffer.Restarts == restarts;
-    buffer.Bitmap.Restore(ground_, keepCurve ? buffer.Shapes : buffer.Shapes | buffer.Curve);
+    keepCurve_ = showCurve && buffer.Restarts == restarts && buffer.Points > 0;
+    restored_ = keepCurve_ ? buffer.Shapes : buffer.Shapes | buffer.Curve;
+    // A shared image is not drawn on: its memory is new and holds the ground alone.
+    if (!buffer.Bitmap.Restore(ground_, restored_)) keepCurve_ = false;
   }
   return buffer.Bitmap;
+}
+
+void TFrameCache::IndexCurve(std::span<const TTracePoint> samples, const TTracePoint& latest)
+{
+  const int points = static_cast<int>(samples.size()) + 1;
+  // A restarted curve, or one that has shrunk without a restart (only a test stages
+  // that), is indexed afresh.
+  if (indexRestarts_ != restarts_ || index_.Points() > points || index_.Area() != size_) {
+    index_.Reset(size_);
+    indexRestarts_ = restarts_;
+  }
+  for (int i = std::max(index_.Points(), 1); i < points; ++i) {
+    const TPoint from = CurvePoint(samples, latest, i - 1);
+    const TPoint to = CurvePoint(samples, latest, i);
+    index_.Add(i, QRect(QPoint(std::min(from.X, to.X), std::min(from.Y, to.Y)),
+                        QPoint(std::max(from.X, to.X), std::max(from.Y, to.Y))));
+  }
+}
+
+TCurveBoxes TFrameCache::DrawCurve(TCanvas& canvas, std::span<const TTracePoint> samples,
+                                   const TTracePoint& latest, bool shown, const QRect& polygon)
+{
+  IndexCurve(samples, latest);
+  const int points = static_cast<int>(samples.size()) + 1;
+  points_ = shown ? points : 0;
+  canvas.Pen = TPen{clBlue, 1, TPenStyle::psSolid};
+  const auto segment = [&](int i) {
+    const TPoint from = CurvePoint(samples, latest, i - 1);
+    const TPoint to = CurvePoint(samples, latest, i);
+    canvas.MoveTo(from.X, from.Y);
+    canvas.LineTo(to.X, to.Y);
+  };
+  if (shown) {
+    // The image holds the segments before kept, except where Begin restored the ground
+    // or the polygon was drawn since; the curve is one colour, so the order of the
+    // segments changes no pixel.
+    const int kept = keepCurve_ ? current_->Points : 1;
+    if (keepCurve_) {
+      redraw_.clear();
+      // On a denser screen the restored device pixels reach into the next pixel around.
+      index_.Collect((restored_ | polygon).adjusted(-1, -1, 1, 1), redraw_);
+      for (const int i : redraw_)
+        if (i < kept) segment(i);
+    }
+    for (int i = std::max(kept, 1); i < points; ++i) segment(i);
+  }
+  const TPoint last = CurvePoint(samples, latest, points - 1);
+  canvas.MoveTo(last.X, last.Y);
+
+  TCurveBoxes boxes;
+  if (shown && points >= 2) {
+    const QRect picture(QPoint(0, 0), size_);
+    boxes.Whole = index_.Whole().intersected(picture);
+    boxes.Last = index_.Box(points - 1).intersected(picture);
+  }
+  return boxes;
 }
 
 std::optional<QRect> TFrameCache::Finish(const QRect& shapes, const TCurveBoxes& curve)
@@ -87,6 +156,7 @@ std::optional<QRect> TFrameCache::Finish(const QRect& shapes, const TCurveBoxes&
     current_->Shapes = shapes;
     current_->Curve = curve.Whole;
     current_->Restarts = restarts_;
+    current_->Points = points_;
   }
   havePrevious_ = true;
   previousShapes_ = shapes;
@@ -197,7 +267,10 @@ void DrawFrame(TScene& scene, const TFrameControls& controls, TCanvas& target, i
 
   QRect shapes;
   if (controls.ShowPolygon) shapes = DrawPolygon(canvas, pose, parameters.Corners);
-  const TCurveBoxes curve = DrawCurve(canvas, scene.Trace.Samples(), latest, controls.ShowCurve);
+  const TCurveBoxes curve =
+      cache != nullptr
+          ? cache->DrawCurve(canvas, scene.Trace.Samples(), latest, controls.ShowCurve, shapes)
+          : DrawCurve(canvas, scene.Trace.Samples(), latest, controls.ShowCurve);
   if (controls.ShowPolygon) shapes |= DrawArmAndMarkers(canvas, pose.Centre, traced.Tracer);
 
   RecordFrame(scene, traced, pose, width);

@@ -10,6 +10,7 @@
 
 #include "bitmap.h"
 #include "canvas.h"
+#include "curve_index.h"
 #include "kinematics.h"
 #include "scene.h"
 
@@ -48,6 +49,13 @@ public:
   /// a beginning of this frame's), showCurve whether the frame draws the curve at all.
   TBitmap& Begin(int width, int height, double pixelRatio, std::uint32_t restarts, bool showCurve);
 
+  /// Draws the curve through the stored samples and then the frame's own sample, as
+  /// ::DrawCurve does, but only what the image from Begin lacks: the segments it has not
+  /// drawn yet, and those that meet what was restored from the ground or the polygon
+  /// drawn since (polygon, the box DrawPolygon returned).
+  TCurveBoxes DrawCurve(TCanvas& canvas, std::span<const TTracePoint> samples,
+                        const TTracePoint& latest, bool shown, const QRect& polygon);
+
   /// Records where this frame drew over the ground; returns the part of the picture that
   /// may differ from the last frame's, none for all of it.
   std::optional<QRect> Finish(const QRect& shapes, const TCurveBoxes& curve);
@@ -61,12 +69,23 @@ private:
     QRect Shapes;                           ///< where its last frame drew polygon, arm and markers
     QRect Curve;                            ///< where its last frame drew the curve
     std::optional<std::uint32_t> Restarts;  ///< the curve that frame drew a beginning of
+    int Points = 0;  ///< how many of its points that frame drew the curve through
   };
+
+  // Brings the index up to the frame's points, the stored samples and its own.
+  void IndexCurve(std::span<const TTracePoint> samples, const TTracePoint& latest);
 
   QImage ground_;
   Buffer buffers_[2];
   Buffer* current_ = nullptr;
   int next_ = 0;
+  QSize size_;
+  QRect restored_;  // what Begin restored from the ground in the current image
+  bool keepCurve_ = false;
+  TCurveIndex index_;
+  std::optional<std::uint32_t> indexRestarts_;
+  std::vector<int> redraw_;
+  int points_ = 0;  // what the current frame draws its curve through
   std::uint32_t restarts_ = 0;
   bool sameCurve_ = false;
   bool havePrevious_ = false;
