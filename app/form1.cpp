@@ -104,6 +104,11 @@ void TForm1::PaintBox1Paint()
   const QString offset = Edit3->text();
   const TFrameControls controls{TextView(size), TextView(corners), TextView(offset),
                                 CheckBox1->isChecked(), CheckBox3->isChecked()};
+  // Nobody sees the picture: the scene goes on, nothing is drawn until it can be seen.
+  if (!PaintBox1->CanBeSeen()) {
+    SkipFrame(Scene, controls, PaintBox1->width(), PaintBox1->height(), FrameCache.get());
+    return;
+  }
   DrawFrame(Scene, controls, PaintBox1->Canvas(), PaintBox1->width(), PaintBox1->height(),
             FrameCache.get());
 }

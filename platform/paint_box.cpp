@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QWindow>
 
 #include "bitmap.h"
 
@@ -58,6 +59,13 @@ void TPaintBox::ShowNow(const QRect& rect)
   showing_ = true;
   repaint(area);
   showing_ = false;
+}
+
+bool TPaintBox::CanBeSeen() const
+{
+  const QWidget* top = window();
+  const QWindow* handle = top->windowHandle();
+  return isVisible() && !top->isMinimized() && handle != nullptr && handle->isExposed();
 }
 
 void TPaintBox::paintEvent(QPaintEvent* event)

@@ -17,6 +17,9 @@ public:
   TCanvas& Canvas() { return canvas_; }
   /// The picture shown, as last drawn.
   [[nodiscard]] const QImage& Picture() const { return picture_; }
+  /// Whether any of it can be seen: false while its window is hidden, minimised or on
+  /// another virtual desktop.
+  [[nodiscard]] bool CanBeSeen() const;
 
 signals:
   void Paint();

@@ -242,6 +242,17 @@ void RecordFrame(TScene& scene, const TTracedPoint& traced, const TPose& pose, i
   }
 }
 
+void SkipFrame(TScene& scene, const TFrameControls& controls, int width, int height,
+               TFrameCache* cache)
+{
+  assert(!scene.Trace.TraceReleased() && "a frame on a released trace");
+  const TFrameParameters parameters = ReadParameters(controls);
+  const TPose pose =
+      ComputePose(parameters.Apothem, parameters.Corners, scene.Angle, GroundY(height));
+  RecordFrame(scene, ComputeTracedPoint(pose, parameters.Offset, scene.Angle), pose, width);
+  if (cache != nullptr) cache->Skipped();
+}
+
 void DrawFrame(TScene& scene, const TFrameControls& controls, TCanvas& target, int width,
                int height, TFrameCache* cache)
 {

@@ -60,6 +60,9 @@ public:
   /// may differ from the last frame's, none for all of it.
   std::optional<QRect> Finish(const QRect& shapes, const TCurveBoxes& curve);
 
+  /// Frames went by without being drawn: the next one shows all of its picture.
+  void Skipped() { havePrevious_ = false; }
+
   /// What the last Finish returned, for checking it against the pixels.
   [[nodiscard]] std::optional<QRect> LastChanged() const { return lastChanged_; }
 
@@ -111,6 +114,11 @@ QRect DrawArmAndMarkers(TCanvas& canvas, TPoint centre, TPoint tracer);
 /// trace's wrap rule, and the restart once the polygon has rolled out of sight on the
 /// right of a drawing area width pixels wide.
 void RecordFrame(TScene& scene, const TTracedPoint& traced, const TPose& pose, int width);
+
+/// A frame that nobody can see: the scene changes exactly as with DrawFrame (the sample,
+/// the wrap and the restart rules), but nothing is drawn or shown.
+void SkipFrame(TScene& scene, const TFrameControls& controls, int width, int height,
+               TFrameCache* cache = nullptr);
 
 /// Draws one whole frame of a width x height drawing area into an off-screen image at the
 /// target's resolution, copies it onto target at (0, 0) and records it in the scene.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 
 #include "paint_box.h"
@@ -64,6 +65,9 @@ TEST_P(FrameIdentity, QuickFramesEqualPlainFrames)
   TFrameCache cache;
 
   RandomUser user(20261215u, {.Tick = 960, .Reset = 10, .FieldChange = 14, .Toggle = 8});
+  std::mt19937 hiding(4711u);
+  int hiddenFor = 0;
+  int skipped = 0;
   QImage shown;
   int frames = 0;
   int restarts = 0;
@@ -82,11 +86,24 @@ TEST_P(FrameIdentity, QuickFramesEqualPlainFrames)
     const UserStep step = longPass ? UserStep{UserAction::Tick} : user.Next();
     for (Path* run : {&plain, &quick}) Apply(step, run->scene, run->controls);
 
+    // Now and then the window is hidden for a while: the program's path skips its
+    // frames, and the first one it draws again must be whole.
+    if (hiddenFor == 0 && !longPass && hiding() % 150 == 0) hiddenFor = 1 + static_cast<int>(hiding() % 80);
+    const bool hidden = hiddenFor > 0;
     DrawFrame(plain.scene, plain.controls, plainTarget, W, H);
-    DrawFrame(quick.scene, quick.controls, quickTarget, W, H, &cache);
+    if (hidden) {
+      SkipFrame(quick.scene, quick.controls, W, H, &cache);
+      --hiddenFor;
+      ++skipped;
+    } else {
+      DrawFrame(quick.scene, quick.controls, quickTarget, W, H, &cache);
+    }
     ++frames;
     if (quick.scene.Angle == 0.0) ++restarts;
     if (quick.scene.Angle != 0.0 && quick.scene.Trace.TraceCount == 0) ++wraps;
+    ASSERT_EQ(quick.scene.Trace.TraceCount, plain.scene.Trace.TraceCount);
+    ASSERT_EQ(quick.scene.Angle, plain.scene.Angle);
+    if (hidden) continue;
 
     const QImage& picture = ratio == 1.0 ? paintBox.Picture() : quickImage;
     ASSERT_EQ(picture, plainImage) << "frame " << frames << " differs: "
@@ -114,6 +131,7 @@ TEST_P(FrameIdentity, QuickFramesEqualPlainFrames)
     EXPECT_GE(restarts, 2);
     EXPECT_GE(wraps, 1);
   }
+  EXPECT_GT(skipped, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(PixelRatios, FrameIdentity, testing::Values(1.0, 2.0, 1.5, 1.25));
