@@ -7,14 +7,18 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QPainter>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QTimer>
 
@@ -57,44 +61,74 @@ long ResidentKiB()
   return -1;
 }
 
-// What Qt and the X server cost alone: a bare window of the same size whose 200 x 200
-// pixel area is repainted on every tick of the same timer, with nothing drawn.
-void MeasureFloor(double seconds)
+// Runs the event loop for that long.
+void Wait(double seconds)
 {
-  QWidget window;
-  window.setFixedSize(TForm1::ClientSize);
-  window.show();
-  QTimer timer;
-  timer.setTimerType(Qt::PreciseTimer);
-  timer.setInterval(10);
-  long ticks = 0;
-  QObject::connect(&timer, &QTimer::timeout, &window, [&] {
-    ++ticks;
-    window.repaint(100, 100, 200, 200);
-  });
   QEventLoop loop;
-  double cpuStart = 0;
-  QElapsedTimer wall;
-  QTimer::singleShot(500, &window, [&] {
-    timer.start();
-    cpuStart = CpuSeconds();
-    wall.start();
-    QTimer::singleShot(static_cast<int>(seconds * 1000), Qt::PreciseTimer, &window, [&] {
-      const double elapsed = static_cast<double>(wall.nsecsElapsed()) / 1e9;
-      std::printf("floor: a bare window repainting 200 x 200 pixels per tick: CPU %.2f %%, "
-                  "%.1f ticks per second\n",
-                  100.0 * (CpuSeconds() - cpuStart) / elapsed, static_cast<double>(ticks) / elapsed);
-      loop.quit();
-    });
-  });
+  QTimer::singleShot(static_cast<int>(seconds * 1000), Qt::PreciseTimer, &loop, &QEventLoop::quit);
   loop.exec();
 }
 
+struct Load {
+  double Cpu;    ///< per cent of one core
+  double Ticks;  ///< per second
+};
+
+// The CPU this process uses over that long, and how many ticks counts in that time.
+Load Measure(double seconds, const long& ticks)
+{
+  const long ticksBefore = ticks;
+  const double cpuBefore = CpuSeconds();
+  QElapsedTimer wall;
+  wall.start();
+  Wait(seconds);
+  const double elapsed = static_cast<double>(wall.nsecsElapsed()) / 1e9;
+  return {100.0 * (CpuSeconds() - cpuBefore) / elapsed,
+          static_cast<double>(ticks - ticksBefore) / elapsed};
+}
+
+// What Qt and the X server cost alone: a bare window of the same size in which a
+// 160 x 160 square moves on every tick of the same timer, only the changed part repainted.
+class BareWindow : public QWidget {
+public:
+  BareWindow()
+  {
+    setFixedSize(TForm1::ClientSize);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    timer_.setTimerType(Qt::PreciseTimer);
+    timer_.setInterval(10);
+    QObject::connect(&timer_, &QTimer::timeout, this, [this] {
+      ++Ticks;
+      const QRect before = Square();
+      x_ = (x_ + 2) % (width() - 160);
+      repaint(before | Square());
+    });
+  }
+  void Start() { timer_.start(); }
+  long Ticks = 0;
+
+protected:
+  void paintEvent(QPaintEvent* event) override
+  {
+    QPainter painter(this);
+    painter.fillRect(event->rect(), Qt::white);
+    painter.fillRect(Square(), QColor(255, 255, 192));
+  }
+
+private:
+  [[nodiscard]] QRect Square() const { return {x_, 200, 160, 160}; }
+  QTimer timer_;
+  int x_ = 0;
+};
+
 }  // namespace
 
+// Usage: animation_bench [SECONDS [PAIRS]]: PAIRS times the animating window and the bare
+// window, SECONDS each, alternately; then the animating window minimised.
 int main(int argc, char** argv)
 {
   const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
+  const int pairs = argc > 2 ? std::atoi(argv[2]) : 3;
   TApplication application(argc, argv);
   TApplication::setApplicationDisplayName(QStringLiteral("Kantenroller"));
   TForm1 form;
@@ -110,26 +144,42 @@ int main(int argc, char** argv)
   QObject::connect(timer, &QTimer::timeout, &form, [&ticks] { ++ticks; });
 
   form.show();
-  double cpuStart = 0;
-  QElapsedTimer wall;
-  // Let the window settle, then start rolling and measure.
-  const auto report = [&] {
-    const double elapsed = static_cast<double>(wall.nsecsElapsed()) / 1e9;
-    const double cpu = CpuSeconds() - cpuStart;
-    std::printf("animating %.1f s: CPU %.2f %% of one core, %ld ticks (%.1f per second)\n",
-                elapsed, 100.0 * cpu / elapsed, ticks, static_cast<double>(ticks) / elapsed);
-    std::printf("first frame %.0f ms after process start; resident memory %.1f MB\n",
-                firstFrame * 1000.0, static_cast<double>(ResidentKiB()) / 1024.0);
+  Wait(0.5);
+  std::printf("first frame %.0f ms after process start\n", firstFrame * 1000.0);
+  BareWindow bare;
+  std::vector<double> ratios;
+  for (int pair = 1; pair <= pairs; ++pair) {
     button->click();
-    form.close();
-    MeasureFloor(seconds);
-  };
-  QTimer::singleShot(500, &form, [&] {
+    Wait(0.3);
+    const Load program = Measure(seconds, ticks);
     button->click();
-    ticks = 0;
-    cpuStart = CpuSeconds();
-    wall.start();
-    QTimer::singleShot(static_cast<int>(seconds * 1000), Qt::PreciseTimer, &form, report);
-  });
-  return TApplication::exec();
+    const long resident = ResidentKiB();
+    form.hide();
+    bare.show();
+    bare.Start();
+    Wait(0.3);
+    const Load floor = Measure(seconds, bare.Ticks);
+    bare.hide();
+    form.show();
+    Wait(0.3);
+    ratios.push_back(program.Cpu / floor.Cpu);
+    std::printf("pair %d: animating %.2f %% of one core, %.1f ticks/s (resident %.1f MB); "
+                "bare window %.2f %%, %.1f ticks/s; ratio %.2f\n",
+                pair, program.Cpu, program.Ticks, static_cast<double>(resident) / 1024.0,
+                floor.Cpu, floor.Ticks, program.Cpu / floor.Cpu);
+  }
+  std::sort(ratios.begin(), ratios.end());
+  std::printf("median ratio animating / bare window: %.2f\n", ratios[ratios.size() / 2]);
+
+  // Minimised while animating: the ticks go on, nothing is drawn.
+  button->click();
+  Wait(0.3);
+  form.showMinimized();
+  Wait(0.5);
+  const Load hidden = Measure(seconds, ticks);
+  std::printf("minimised while animating: %.2f %% of one core, %.1f ticks/s, picture %s\n",
+              hidden.Cpu, hidden.Ticks, paintBox->CanBeSeen() ? "seen" : "unseen");
+  button->click();
+  form.close();
+  return 0;
 }

@@ -8,8 +8,10 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "canvas.h"
 #include "contrast.h"
 #include "form1.h"
+#include "frame.h"
 #include "paint_box.h"
 
 namespace {
@@ -106,6 +108,49 @@ TEST_F(OwnTitleBar, HiddenOnFullScreen)
   ASSERT_TRUE(QTest::qWaitFor([&] { return form.size() == QSize(1006, 590); }));
   EXPECT_TRUE(Bar()->isVisible());
   EXPECT_EQ(GeometryOf(form, "PaintBox1"), QRect(0, 30, 1006, 497));
+}
+
+}  // namespace
+
+namespace {
+
+// Minimised, the window draws nothing, yet the animation goes on: angle, samples, wrap
+// and restarts as when shown. Shown again, its picture is the whole, exact one.
+TEST(HiddenWindow, TicksGoOnUnseenAndTheFirstFramesSeenAreWhole)
+{
+  TForm1 form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  auto* paintBox = form.findChild<TPaintBox*>(QStringLiteral("PaintBox1"));
+  for (int tick = 0; tick < 20; ++tick) form.Timer1Timer();
+
+  form.showMinimized();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !paintBox->CanBeSeen(); }));
+  const qint64 shown = paintBox->Picture().cacheKey();
+  const TScene before = Scene;
+  // Past the end of the pass: the restart happens unseen.
+  for (int tick = 0; tick < 500; ++tick) form.Timer1Timer();
+  EXPECT_EQ(paintBox->Picture().cacheKey(), shown);
+  TScene unseen = before;
+  const TFrameControls controls{u"70", u"4", u"50", true, true};
+  for (int tick = 0; tick < 500; ++tick) {
+    unseen.Angle = AdvanceAngle(unseen.Angle);
+    SkipFrame(unseen, controls, paintBox->width(), paintBox->height());
+  }
+  EXPECT_EQ(Scene.Angle, unseen.Angle);
+  EXPECT_EQ(Scene.Trace.TraceCount, unseen.Trace.TraceCount);
+
+  form.showNormal();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return paintBox->CanBeSeen(); }));
+  for (int tick = 0; tick < 3; ++tick) {
+    TScene plain = Scene;
+    plain.Angle = AdvanceAngle(plain.Angle);
+    QImage image(paintBox->size(), QImage::Format_RGB32);
+    TCanvas target(&image);
+    DrawFrame(plain, controls, target, paintBox->width(), paintBox->height());
+    form.Timer1Timer();
+    EXPECT_EQ(paintBox->Picture(), image) << "tick " << tick;
+  }
 }
 
 }  // namespace
