@@ -38,6 +38,22 @@ TPoint Rounded(const TTracePoint& p)
   return {RoundPixel(p.X), RoundPixel(p.Y)};
 }
 
+// What a frame computes before it draws or records anything.
+struct FrameGeometry {
+  TFrameParameters Parameters;
+  TPose Pose;
+  TTracedPoint Traced;
+};
+
+FrameGeometry ComputeFrame(const TScene& scene, const TFrameControls& controls, int height)
+{
+  assert(!scene.Trace.TraceReleased() && "a frame on a released trace");
+  const TFrameParameters parameters = ReadParameters(controls);
+  const TPose pose =
+      ComputePose(parameters.Apothem, parameters.Corners, scene.Angle, GroundY(height));
+  return {parameters, pose, ComputeTracedPoint(pose, parameters.Offset, scene.Angle)};
+}
+
 // Point i of a frame's curve: a stored sample, or after them the frame's own.
 TPoint CurvePoint(std::span<const TTracePoint> samples, const TTracePoint& latest, int i)
 {
@@ -133,8 +149,6 @@ TCurveBoxes TFrameCache::DrawCurve(TCanvas& canvas, std::span<const TTracePoint>
     }
     for (int i = std::max(kept, 1); i < points; ++i) segment(i);
   }
-  const TPoint last = CurvePoint(samples, latest, points - 1);
-  canvas.MoveTo(last.X, last.Y);
 
   TCurveBoxes boxes;
   if (shown && points >= 2) {
@@ -245,22 +259,15 @@ void RecordFrame(TScene& scene, const TTracedPoint& traced, const TPose& pose, i
 void SkipFrame(TScene& scene, const TFrameControls& controls, int width, int height,
                TFrameCache* cache)
 {
-  assert(!scene.Trace.TraceReleased() && "a frame on a released trace");
-  const TFrameParameters parameters = ReadParameters(controls);
-  const TPose pose =
-      ComputePose(parameters.Apothem, parameters.Corners, scene.Angle, GroundY(height));
-  RecordFrame(scene, ComputeTracedPoint(pose, parameters.Offset, scene.Angle), pose, width);
+  const FrameGeometry frame = ComputeFrame(scene, controls, height);
+  RecordFrame(scene, frame.Traced, frame.Pose, width);
   if (cache != nullptr) cache->Skipped();
 }
 
 void DrawFrame(TScene& scene, const TFrameControls& controls, TCanvas& target, int width,
                int height, TFrameCache* cache)
 {
-  assert(!scene.Trace.TraceReleased() && "a frame on a released trace");
-  const TFrameParameters parameters = ReadParameters(controls);
-  const TPose pose =
-      ComputePose(parameters.Apothem, parameters.Corners, scene.Angle, GroundY(height));
-  const TTracedPoint traced = ComputeTracedPoint(pose, parameters.Offset, scene.Angle);
+  const auto [parameters, pose, traced] = ComputeFrame(scene, controls, height);
   // The curve runs through the samples stored so far and ends at this frame's own.
   const TTracePoint latest{static_cast<double>(traced.X), static_cast<double>(traced.Y)};
 

@@ -103,8 +103,7 @@ private:
 QRect DrawGround(TCanvas& canvas, int width, int height);
 /// The filled polygon with its outline and its spokes from the centre to each corner.
 QRect DrawPolygon(TCanvas& canvas, const TPose& pose, int corners);
-/// The curve through the stored samples and then the frame's own sample, when shown;
-/// the pen ends at that sample.
+/// The curve through the stored samples and then the frame's own sample, when shown.
 TCurveBoxes DrawCurve(TCanvas& canvas, std::span<const TTracePoint> samples,
                       const TTracePoint& latest, bool shown);
 /// The arm from the centre to the traced point, and the "M" and "F" markers.
