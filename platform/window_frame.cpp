@@ -163,7 +163,7 @@ public:
     layout->addWidget(close);
 
     window->installEventFilter(this);
-    setGeometry(0, 0, window->width(), Height);
+    Follow();
   }
 
 protected:
@@ -179,18 +179,23 @@ protected:
 
   bool eventFilter(QObject* watched, QEvent* event) override
   {
-    if (watched == window_ && event->type() == QEvent::Resize)
-      setGeometry(0, 0, window_->width(), Height);
-    // Full-screen means the whole screen: no title strip, as with the system's own.
-    if (watched == window_ && event->type() == QEvent::WindowStateChange) {
-      const bool fullScreen = window_->windowState().testFlag(Qt::WindowFullScreen);
-      setVisible(!fullScreen);
-      window_->setContentsMargins(0, fullScreen ? 0 : Height, 0, 0);
-    }
+    const QEvent::Type type = event->type();
+    if (watched == window_ && (type == QEvent::Resize || type == QEvent::WindowStateChange))
+      Follow();
     return QWidget::eventFilter(watched, event);
   }
 
 private:
+  // Along the window's top, which starts its contents below the strip; full-screen means
+  // the whole screen, with no strip, as with the system's own title bars.
+  void Follow()
+  {
+    const bool fullScreen = window_->windowState().testFlag(Qt::WindowFullScreen);
+    setGeometry(0, 0, window_->width(), Height);
+    setVisible(!fullScreen);
+    window_->setContentsMargins(0, fullScreen ? 0 : Height, 0, 0);
+  }
+
   QWidget* window_;
 };
 
@@ -238,7 +243,6 @@ void UseOwnTitleBar(QWidget* window)
   // Frameless alone: with title or button hints beside it, Qt's Wayland plugin still
   // draws its own frame.
   window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-  window->setContentsMargins(0, TitleBar::Height, 0, 0);
   auto* bar = new TitleBar(window);
   bar->raise();
   WindowSizer* sizer = SizerOf(window);
