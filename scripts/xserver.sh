@@ -1,9 +1,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the scripts and tests that run the program on a private X server.
 #   start_xserver WORKDIR [WIDTHxHEIGHT]  starts Xvfb (pid in $xvfb) and exports DISPLAY
+#   start_window_manager                  starts openbox on it (pid in $wm)
 #   await_window                          sets $win to the visible window "Kantenroller"
-#   end_session WORKDIR                   ends the program ($app) and Xvfb, removes WORKDIR
-# The first two return non-zero when nothing appears in time.
+#   end_session WORKDIR                   ends the program ($app), openbox and Xvfb, removes
+#                                         WORKDIR
+# The starting and waiting ones return non-zero when nothing appears in time.
 
 start_xserver() {
   local work=$1 screen=${2:-1280x1024}
@@ -14,6 +16,21 @@ start_xserver() {
   [ -s "$work/display" ] || return 1
   export DISPLAY=":$(cat "$work/display")"
   unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+}
+
+start_window_manager() {
+  openbox --sm-disable >/dev/null 2>&1 &
+  wm=$!
+  local running=""
+  for _ in $(seq 100); do
+    running=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) || true
+    [[ $running == *window* ]] && break
+    sleep 0.05
+  done
+  [[ $running == *window* ]] || return 1
+  # openbox says it runs before it manages new windows: a window mapped in between is
+  # left unmapped.
+  sleep 1
 }
 
 await_window() {
@@ -27,7 +44,7 @@ await_window() {
 }
 
 end_session() {
-  kill "${app:-}" "${xvfb:-}" 2>/dev/null || true
+  kill "${app:-}" "${wm:-}" "${xvfb:-}" 2>/dev/null || true
   wait 2>/dev/null || true
   rm -rf "$1"
 }

@@ -15,14 +15,9 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 check() {
   local screen=$1 scale=$2 expected=$3
   work=$(mktemp -d)
-  trap 'kill "${wm:-}" 2>/dev/null || true; end_session "$work"' RETURN
+  trap 'end_session "$work"' RETURN
   start_xserver "$work" "$screen" || fail "Xvfb did not start"
-  openbox --sm-disable >/dev/null 2>&1 &
-  wm=$!
-  for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
-  # openbox says it runs before it manages new windows: a window mapped in between is
-  # left unmapped.
-  sleep 1
+  start_window_manager || fail "openbox did not start"
   QT_SCALE_FACTOR=$scale "$program" >"$work/out" 2>&1 &
   app=$!
   await_window || fail "no window named Kantenroller: $(cat "$work/out")"
