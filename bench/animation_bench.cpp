@@ -105,6 +105,7 @@ public:
     });
   }
   void Start() { timer_.start(); }
+  void Stop() { timer_.stop(); }
   long Ticks = 0;
 
 protected:
@@ -159,6 +160,8 @@ int main(int argc, char** argv)
     bare.Start();
     Wait(0.3);
     const Load floor = Measure(seconds, bare.Ticks);
+    // Stopped, so that its timer does not wake the process while the program is measured.
+    bare.Stop();
     bare.hide();
     form.show();
     Wait(0.3);
