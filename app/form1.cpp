@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form1.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <QCloseEvent>
@@ -36,7 +37,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), Timer1(new QTimer(this))
   FixWindowSize(this, ClientSize);
 
   Timer1->setObjectName(QStringLiteral("Timer1"));
-  Timer1->setInterval(10);
+  Timer1->setInterval(TickInterval);
   Timer1->setTimerType(Qt::PreciseTimer);
 
   // Bound once the stored values are in place, so that loading raises no event.
@@ -47,7 +48,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), Timer1(new QTimer(this))
   connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
   for (const QLineEdit* field : {Edit1, Edit2, Edit3})
     connect(field, &QLineEdit::textChanged, this, &TForm1::Edit3Change);
-  connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+  connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Due);
+  connect(PaintBox1, &TPaintBox::SeenAgain, this, [this] {
+    if (UnseenClock.isValid()) RunDueTicks();
+  });
 
   FormCreate();
 }
@@ -115,16 +119,57 @@ void TForm1::PaintBox1Paint()
 
 void TForm1::Timer1Timer()
 {
+  ++TickCounter;
   Scene.Angle = AdvanceAngle(Scene.Angle);
   PaintBox1Paint();
 }
 
+void TForm1::Timer1Due()
+{
+  if (UnseenClock.isValid()) {
+    RunDueTicks();
+    return;
+  }
+  Timer1Timer();
+  // Nobody sees the frames: a hundred wakeups a second would be spent on nothing.
+  if (!PaintBox1->CanBeSeen()) {
+    UnseenClock.start();
+    UnseenTicks = 0;
+    TickEvery(UnseenWakeupInterval);
+  }
+}
+
+void TForm1::RunDueTicks()
+{
+  // The ticks keep their pace on average: as many as have fallen due since the timer
+  // slowed down. Once the picture can be seen, the last of them draws all of it.
+  const qint64 due = UnseenClock.elapsed() / TickInterval - UnseenTicks;
+  // After a stall of over a second (a suspended machine) the rest are dropped, as a
+  // timer drops the timeouts it missed.
+  const qint64 run = std::min<qint64>(due, 1000 / TickInterval);
+  for (qint64 tick = 0; tick < run; ++tick) Timer1Timer();
+  UnseenTicks += std::max<qint64>(due, 0);
+  if (PaintBox1->CanBeSeen()) {
+    UnseenClock.invalidate();
+    TickEvery(TickInterval);
+  }
+}
+
+void TForm1::TickEvery(int interval)
+{
+  // Changing the interval of a running timer restarts it from now.
+  if (Timer1->interval() != interval) Timer1->setInterval(interval);
+}
+
 void TForm1::Button1Click()
 {
-  if (Timer1->isActive())
+  if (Timer1->isActive()) {
     Timer1->stop();
-  else
+    UnseenClock.invalidate();
+    TickEvery(TickInterval);
+  } else {
     Timer1->start();
+  }
   Button1->setText(Timer1->isActive() ? QStringLiteral("Abbruch") : QStringLiteral("Simulation"));
 }
 

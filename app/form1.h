@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include <QElapsedTimer>
 #include <QSize>
 #include <QTimer>
 #include <QWidget>
@@ -22,9 +23,17 @@ class TForm1 : public QWidget, private Ui::TForm1 {
 public:
   /// The window's one size, without any frame: the drawing area over the panel.
   static constexpr QSize ClientSize{1006, 560};
+  /// Milliseconds from one tick of the animation to the next.
+  static constexpr int TickInterval = 10;
+  /// While nobody can see the drawing area, the timer wakes this rarely (milliseconds)
+  /// and runs the ticks due since.
+  static constexpr int UnseenWakeupInterval = 100;
 
   explicit TForm1(QWidget* parent = nullptr);
   ~TForm1() override;
+
+  /// How many ticks the animation has run since the window was created.
+  [[nodiscard]] qint64 TickCount() const { return TickCounter; }
 
   // The handlers, each bound to its events when the window is created.
   void PaintBox1Paint();
@@ -42,9 +51,18 @@ private:
   void FormCreate();
   void FormClose();
   void AlignControls();
+  // Timer1's timeout: one tick, or while unseen all the ticks due.
+  void Timer1Due();
+  void RunDueTicks();
+  void TickEvery(int interval);
 
   QTimer* Timer1;
   // The drawing area's frames keep their ground and image memory here, from the
   // window's creation to its closing.
   std::unique_ptr<TFrameCache> FrameCache;
+  // Started when the timer last slowed down for an unseen drawing area, invalid while
+  // it ticks every TickInterval; the ticks run since it started.
+  QElapsedTimer UnseenClock;
+  qint64 UnseenTicks = 0;
+  qint64 TickCounter = 0;
 };

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -75,16 +76,16 @@ struct Load {
 };
 
 // The CPU this process uses over that long, and how many ticks counts in that time.
-Load Measure(double seconds, const long& ticks)
+Load Measure(double seconds, const std::function<long()>& ticks)
 {
-  const long ticksBefore = ticks;
+  const long ticksBefore = ticks();
   const double cpuBefore = CpuSeconds();
   QElapsedTimer wall;
   wall.start();
   Wait(seconds);
   const double elapsed = static_cast<double>(wall.nsecsElapsed()) / 1e9;
   return {100.0 * (CpuSeconds() - cpuBefore) / elapsed,
-          static_cast<double>(ticks - ticksBefore) / elapsed};
+          static_cast<double>(ticks() - ticksBefore) / elapsed};
 }
 
 // What Qt and the X server cost alone: a bare window of the same size in which a
@@ -134,15 +135,14 @@ int main(int argc, char** argv)
   TApplication::setApplicationDisplayName(QStringLiteral("Kantenroller"));
   TForm1 form;
   auto* paintBox = form.findChild<TPaintBox*>(QStringLiteral("PaintBox1"));
-  auto* timer = form.findChild<QTimer*>(QStringLiteral("Timer1"));
   auto* button = form.findChild<QPushButton*>(QStringLiteral("Button1"));
 
   double firstFrame = -1;
   QObject::connect(paintBox, &TPaintBox::Paint, &form, [&firstFrame] {
     if (firstFrame < 0) firstFrame = SinceProcessStart();
   });
-  long ticks = 0;
-  QObject::connect(timer, &QTimer::timeout, &form, [&ticks] { ++ticks; });
+  // Unseen, one timeout runs several ticks.
+  const auto ticks = [&form] { return static_cast<long>(form.TickCount()); };
 
   form.show();
   Wait(0.5);
@@ -159,7 +159,7 @@ int main(int argc, char** argv)
     bare.show();
     bare.Start();
     Wait(0.3);
-    const Load floor = Measure(seconds, bare.Ticks);
+    const Load floor = Measure(seconds, [&bare] { return bare.Ticks; });
     // Stopped, so that its timer does not wake the process while the program is measured.
     bare.Stop();
     bare.hide();

@@ -68,6 +68,36 @@ bool TPaintBox::CanBeSeen() const
   return isVisible() && !top->isMinimized() && handle != nullptr && handle->isExposed();
 }
 
+void TPaintBox::showEvent(QShowEvent* event)
+{
+  // The native window exists once shown; it may be created anew when the window's
+  // flags change.
+  QWindow* handle = window()->windowHandle();
+  if (handle != nullptr && handle != watched_) {
+    if (watched_) watched_->removeEventFilter(this);
+    handle->installEventFilter(this);
+    window()->installEventFilter(this);
+    watched_ = handle;
+  }
+  QWidget::showEvent(event);
+}
+
+bool TPaintBox::eventFilter(QObject* watched, QEvent* event)
+{
+  // Exposure covers other desktops; a restored window may report only its new state.
+  const bool mayBeSeen = (watched == watched_ && event->type() == QEvent::Expose) ||
+                         (watched == window() && event->type() == QEvent::WindowStateChange);
+  if (mayBeSeen) QMetaObject::invokeMethod(this, &TPaintBox::NoteSeen, Qt::QueuedConnection);
+  return QWidget::eventFilter(watched, event);
+}
+
+void TPaintBox::NoteSeen()
+{
+  const bool seen = CanBeSeen();
+  if (seen && !seen_) emit SeenAgain();
+  seen_ = seen;
+}
+
 void TPaintBox::paintEvent(QPaintEvent* event)
 {
   const QRect area = event->rect();

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QImage>
+#include <QPointer>
+#include <QWindow>
 #include <QWidget>
 
 #include "canvas.h"
@@ -23,9 +25,14 @@ public:
 
 signals:
   void Paint();
+  /// Raised, through the event queue, when its window can be seen again after it could
+  /// not: shown, restored, or back on the current desktop.
+  void SeenAgain();
 
 protected:
   void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   class TShownCanvas : public TCanvas {
@@ -40,9 +47,14 @@ private:
 
   void Show(const QRect& rect);
   void ShowNow(const QRect& rect);
+  // After a change that may have made the window visible: raises SeenAgain if it did.
+  void NoteSeen();
 
   QImage picture_;
   TShownCanvas canvas_{*this};
+  // The window watched for exposure; a new native window replaces it.
+  QPointer<QWindow> watched_;
+  bool seen_ = false;
   bool inPaint_ = false;
   bool showing_ = false;
   // Changed by a frame drawn inside a paint event, outside the area that event paints.

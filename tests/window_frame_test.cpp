@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "canvas.h"
@@ -151,6 +154,59 @@ TEST(HiddenWindow, TicksGoOnUnseenAndTheFirstFramesSeenAreWhole)
     form.Timer1Timer();
     EXPECT_EQ(paintBox->Picture(), image) << "tick " << tick;
   }
+}
+
+// Minimised while animating, the timer wakes rarely and each wakeup runs the ticks due
+// since, so that the animation keeps its pace; seen again, it ticks every 10 ms and the
+// picture is the exact one.
+TEST(HiddenWindow, UnseenTicksComeInBatchesThatKeepThePace)
+{
+  TForm1 form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  auto* paintBox = form.findChild<TPaintBox*>(QStringLiteral("PaintBox1"));
+  auto* timer = form.findChild<QTimer*>(QStringLiteral("Timer1"));
+  form.Button1Click();
+  ASSERT_TRUE(timer->isActive());
+
+  form.showMinimized();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return timer->interval() == TForm1::UnseenWakeupInterval; }));
+  QElapsedTimer unseen;
+  unseen.start();
+  const qint64 ticksBefore = form.TickCount();
+  int wakeups = 0;
+  QObject::connect(timer, &QTimer::timeout, &form, [&wakeups] { ++wakeups; });
+  QTest::qWait(600);
+  const qint64 unseenTicks = form.TickCount() - ticksBefore;
+  EXPECT_LE(unseenTicks, unseen.elapsed() / TForm1::TickInterval + 1);
+  EXPECT_LE(wakeups * 5, unseenTicks) << wakeups << " wakeups";
+  const qint64 beforeShown = unseen.elapsed();
+
+  QSignalSpy seenAgain(paintBox, &TPaintBox::SeenAgain);
+  form.showNormal();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return timer->interval() == TForm1::TickInterval; }));
+  form.Button1Click();
+  EXPECT_EQ(seenAgain.count(), 1);
+  // Seen again, the ticks due while unseen have all run.
+  EXPECT_GE(form.TickCount() - ticksBefore, beforeShown / TForm1::TickInterval - 1);
+  EXPECT_FALSE(timer->isActive());
+
+  const TFrameControls controls{u"70", u"4", u"50", true, true};
+  TScene plain = Scene;
+  plain.Angle = AdvanceAngle(plain.Angle);
+  QImage image(paintBox->size(), QImage::Format_RGB32);
+  TCanvas target(&image);
+  DrawFrame(plain, controls, target, paintBox->width(), paintBox->height());
+  form.Timer1Timer();
+  EXPECT_EQ(paintBox->Picture(), image);
+
+  // Stopped while unseen, it ticks every 10 ms once started again.
+  form.Button1Click();
+  form.showMinimized();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return timer->interval() == TForm1::UnseenWakeupInterval; }));
+  form.Button1Click();
+  EXPECT_FALSE(timer->isActive());
+  EXPECT_EQ(timer->interval(), TForm1::TickInterval);
 }
 
 }  // namespace
