@@ -140,12 +140,83 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
 {
+  if (reuseEllipses_ && CopyEllipse(x1, y1, x2, y2)) return;
   QPainter* painter = Painter();
   if (painter == nullptr || x2 <= x1 || y2 <= y1) return;
   ApplyPen(*painter);
   ApplyBrush(*painter);
   painter->drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
   Touch(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
+}
+
+bool TCanvas::CopyEllipse(int x1, int y1, int x2, int y2)
+{
+  if (x2 <= x1 || y2 <= y1 || Painter() == nullptr ||
+      image_->format() != QImage::Format_RGB32)
+    return false;
+  // Checked pixel for pixel where the device position of each pixel is exact, on
+  // screens with a ratio in eighths; other ratios draw every ellipse.
+  const double ratio = ImageRatio();
+  if (ratio * 8 != std::floor(ratio * 8)) return false;
+  const QPointF device(x1 * ratio, y1 * ratio);
+  const QPointF corner(std::floor(device.x()), std::floor(device.y()));
+  const QSize box(x2 - x1, y2 - y1);
+  const QPointF phase = device - corner;
+  const auto same = [&](const EllipseStamp& stamp) {
+    return stamp.Box == box && stamp.Pen.Color == Pen.Color && stamp.Pen.Width == Pen.Width &&
+           stamp.Pen.Style == Pen.Style && stamp.BrushStyle == Brush.Style() &&
+           stamp.BrushColor == Brush.Color() && stamp.Ratio == ratio && stamp.Phase == phase;
+  };
+  auto stamp = std::find_if(stamps_.begin(), stamps_.end(), same);
+  if (stamp == stamps_.end()) {
+    // A few kinds are drawn over and over, at no more than 64 places within a pixel.
+    constexpr std::size_t MaxStamps = 64;
+    if (stamps_.size() >= MaxStamps) return false;
+    const int margin = static_cast<int>(std::ceil(ratio)) * (Pen.Width + 1) + 2;
+    const QSize size(static_cast<int>(std::ceil(box.width() * ratio)) + 2 * margin,
+                     static_cast<int>(std::ceil(box.height() * ratio)) + 2 * margin);
+    QImage pixels(size, QImage::Format_ARGB32_Premultiplied);
+    pixels.fill(Qt::transparent);
+    {
+      // The same box, pen and brush, moved by whole device pixels only.
+      QPainter painter(&pixels);
+      painter.setRenderHint(QPainter::Antialiasing, false);
+      painter.setTransform(
+          QTransform(ratio, 0, 0, ratio, margin - corner.x(), margin - corner.y()));
+      ApplyPen(painter);
+      ApplyBrush(painter);
+      painter.drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+    }
+    for (int row = 0; row < pixels.height() && !pixels.isNull(); ++row) {
+      const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(row));
+      for (int column = 0; column < pixels.width(); ++column)
+        if (const int alpha = qAlpha(line[column]); alpha != 0 && alpha != 255) {
+          pixels = QImage();
+          break;
+        }
+    }
+    stamp = stamps_.insert(stamps_.end(), {box, Pen, Brush.Style(), Brush.Color(), ratio,
+                                           phase, pixels, QPoint(margin, margin)});
+  }
+  if (stamp->Pixels.isNull()) return false;
+
+  const QImage& pixels = stamp->Pixels;
+  const int left = static_cast<int>(corner.x()) - stamp->Origin.x();
+  const int top = static_cast<int>(corner.y()) - stamp->Origin.y();
+  const qsizetype stride = image_->bytesPerLine() / 4;
+  QRgb* const target = Pixels();
+  const int rowBegin = std::max(0, -top);
+  const int rowEnd = std::min(pixels.height(), image_->height() - top);
+  const int columnBegin = std::max(0, -left);
+  const int columnEnd = std::min(pixels.width(), image_->width() - left);
+  for (int row = rowBegin; row < rowEnd; ++row) {
+    const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(row));
+    QRgb* out = target + (top + row) * stride + left;
+    for (int column = columnBegin; column < columnEnd; ++column)
+      if (qAlpha(line[column]) != 0) out[column] = line[column];
+  }
+  Touch(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
+  return true;
 }
 
 void TCanvas::MoveTo(int x, int y)

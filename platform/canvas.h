@@ -67,6 +67,10 @@ public:
   void Rectangle(int x1, int y1, int x2, int y2);
   /// The ellipse inscribed in the same box as Rectangle's, outlined and filled.
   void Ellipse(int x1, int y1, int x2, int y2);
+  /// Lets Ellipse copy the pixels of one drawn before with the same box size, pen and
+  /// brush, at the same place within a device pixel, instead of drawing it again: the
+  /// same pixels, at a fraction of the cost where the screen is denser.
+  void ReuseEllipses(bool reuse) { reuseEllipses_ = reuse; }
   void MoveTo(int x, int y);
   /// A line from the pen position to (x, y), which becomes the pen position.
   void LineTo(int x, int y);
@@ -114,6 +118,7 @@ private:
     drawnBottom_ = std::max(drawnBottom_, bottom);
   }
   const QFont& CurrentFont();
+  bool CopyEllipse(int x1, int y1, int x2, int y2);
   void PlotLine(TPoint from, TPoint to, QRgb color);
   void HatchRectangle(const QRect& area, QRgb color);
   void FillPixel(int x, int y, QRgb color);
@@ -144,6 +149,20 @@ private:
   };
   std::vector<LaidOutText> texts_;
   const LaidOutText& LayOut(const QString& text);
+  // Ellipses drawn once on an image of their own, transparent around them, to be copied
+  // where one of the same kind is drawn again.
+  struct EllipseStamp {
+    QSize Box;
+    TPen Pen;
+    TBrushStyle BrushStyle;
+    TColor BrushColor;
+    double Ratio;
+    QPointF Phase;  ///< the box's top-left within its device pixel
+    QImage Pixels;  ///< null where the ellipse was not drawn in whole pixels alone
+    QPoint Origin;  ///< the device pixel the box's top-left falls in, within Pixels
+  };
+  std::vector<EllipseStamp> stamps_;
+  bool reuseEllipses_ = false;
   // The image's pixels while this canvas draws on it; looked up again after Release.
   QRgb* pixels_ = nullptr;
   // The font and its metrics are looked up again only when Font names another one.

@@ -210,4 +210,43 @@ TEST(Canvas, EmptyBitmapDrawsNothing)
   EXPECT_EQ(target.pixel(0, 0), qRgb(0, 0, 0));
 }
 
+// Reused ellipses leave the pixels of drawn ones, at every place within a device pixel,
+// across the whole drawing area and clipped at its edges, and tell their kinds apart.
+class ReusedEllipses : public testing::TestWithParam<double> {};
+
+TEST_P(ReusedEllipses, LeaveThePixelsOfDrawnOnes)
+{
+  const double ratio = GetParam();
+  TBitmap drawn(1006, 497, ratio);
+  TBitmap reused(1006, 497, ratio);
+  reused.Canvas().ReuseEllipses(true);
+  QRect drawnBox;
+  QRect reusedBox;
+  for (TBitmap* bitmap : {&drawn, &reused}) {
+    TCanvas& canvas = bitmap->Canvas();
+    canvas.ResetDrawn();
+    for (int y = -9; y < 510; y += 13) {
+      for (int x = -9; x < 1020; x += 17) {
+        // A marker's dot, and a wider one with a clear brush and a thick pen.
+        canvas.Pen = TPen{clBlack, 1, TPenStyle::psSolid};
+        canvas.Brush.SetColor(clYellow);
+        canvas.Ellipse(x - 4, y - 4, x + 5, y + 5);
+        canvas.Pen = TPen{clBlue, 2, TPenStyle::psSolid};
+        canvas.Brush.SetStyle(TBrushStyle::bsClear);
+        canvas.Ellipse(x + 6, y + 1, x + 13, y + 6);
+      }
+    }
+    (bitmap == &drawn ? drawnBox : reusedBox) = canvas.Drawn();
+  }
+  EXPECT_EQ(reusedBox, drawnBox);
+  EXPECT_TRUE(reused.Finished() == drawn.Finished());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, ReusedEllipses, testing::Values(1.0, 1.25, 1.5, 2.0, 1.1),
+                         [](const testing::TestParamInfo<double>& param) {
+                           std::string name(1, 'x');
+                           name += std::to_string(static_cast<int>(param.param * 100));
+                           return name;
+                         });
+
 }  // namespace
