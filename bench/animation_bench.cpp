@@ -2,7 +2,7 @@
 // The real window on an X server with the animation running: the process's own CPU
 // share and ticks per second over a measured stretch, the time from process start to
 // the first frame, and the resident memory while animating.
-// Usage: animation_bench [SECONDS]   (run it on an X server; animation_bench.sh does)
+// Usage: animation_bench [SECONDS [PAIRS]]   (run it on an X server; animation_bench.sh does)
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
@@ -126,11 +126,12 @@ private:
 }  // namespace
 
 // Usage: animation_bench [SECONDS [PAIRS]]: PAIRS times the animating window and the bare
-// window, SECONDS each, alternately; then the animating window minimised.
+// window, SECONDS each (1 and 31 unless given), alternately; then the animating window
+// minimised, for at least 10 s.
 int main(int argc, char** argv)
 {
-  const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
-  const int pairs = argc > 2 ? std::atoi(argv[2]) : 3;
+  const double seconds = argc > 1 ? std::atof(argv[1]) : 1.0;
+  const int pairs = argc > 2 ? std::atoi(argv[2]) : 31;
   TApplication application(argc, argv);
   TApplication::setApplicationDisplayName(QStringLiteral("Kantenroller"));
   TForm1 form;
@@ -172,14 +173,15 @@ int main(int argc, char** argv)
                 floor.Cpu, floor.Ticks, program.Cpu / floor.Cpu);
   }
   std::sort(ratios.begin(), ratios.end());
-  std::printf("median ratio animating / bare window: %.2f\n", ratios[ratios.size() / 2]);
+  std::printf("median ratio animating / bare window: %.2f (quartiles %.2f, %.2f)\n",
+              ratios[ratios.size() / 2], ratios[ratios.size() / 4], ratios[ratios.size() * 3 / 4]);
 
   // Minimised while animating: the ticks go on, nothing is drawn.
   button->click();
   Wait(0.3);
   form.showMinimized();
   Wait(0.5);
-  const Load hidden = Measure(seconds, ticks);
+  const Load hidden = Measure(std::max(seconds, 10.0), ticks);
   std::printf("minimised while animating: %.2f %% of one core, %.1f ticks/s, picture %s\n",
               hidden.Cpu, hidden.Ticks, paintBox->CanBeSeen() ? "seen" : "unseen");
   button->click();

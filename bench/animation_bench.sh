@@ -4,8 +4,8 @@
 # the window for real. Usage: animation_bench.sh PROGRAM [SECONDS [PAIRS]]
 set -euo pipefail
 program=$1
-seconds=${2:-10}
-pairs=${3:-3}
+seconds=${2:-1}
+pairs=${3:-31}
 work=$(mktemp -d)
 # shellcheck source=../scripts/xserver.sh
 . "$(dirname "$0")/../scripts/xserver.sh"
