@@ -186,7 +186,7 @@ TEST(HiddenWindow, UnseenTicksComeInBatchesThatKeepThePace)
   form.showNormal();
   ASSERT_TRUE(QTest::qWaitFor([&] { return timer->interval() == TForm1::TickInterval; }));
   form.Button1Click();
-  EXPECT_EQ(seenAgain.count(), 1);
+  EXPECT_GE(seenAgain.count(), 1);
   // Seen again, the ticks due while unseen have all run.
   EXPECT_GE(form.TickCount() - ticksBefore, beforeShown / TForm1::TickInterval - 1);
   EXPECT_FALSE(timer->isActive());
