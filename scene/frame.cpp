@@ -72,6 +72,12 @@ TFrameParameters ReadParameters(const TFrameControls& controls)
   return {apothem, corners, offset};
 }
 
+TFrameCache::TFrameCache()
+{
+  // Both markers are the same dot, drawn at a few places within a device pixel.
+  for (Buffer& buffer : buffers_) buffer.Bitmap.Canvas().ReuseEllipses(true);
+}
+
 TBitmap& TFrameCache::Begin(int width, int height, double pixelRatio, std::uint32_t restarts,
                             bool showCurve)
 {
@@ -90,8 +96,6 @@ TBitmap& TFrameCache::Begin(int width, int height, double pixelRatio, std::uint3
   size_ = QSize(width, height);
   Buffer& buffer = buffers_[next_];
   next_ = 1 - next_;
-  // Both markers are the same dot, drawn at a few places within a device pixel.
-  buffer.Bitmap.Canvas().ReuseEllipses(true);
   current_ = &buffer;
   keepCurve_ = false;
   if (fresh || buffer.Bitmap.Image().size() != ground_.size() ||

@@ -43,6 +43,8 @@ struct TCurveBoxes {
 /// over the ground, so that a frame restores only that and can tell what it changed.
 class TFrameCache {
 public:
+  TFrameCache();
+
   /// An off-screen image of that size that, where this frame will draw, holds the
   /// ground or what this frame draws there anyway; its canvas reset. restarts is the
   /// trace's count of restarts before this frame (a curve drawn under the same count is
