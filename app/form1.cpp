@@ -135,7 +135,8 @@ void TForm1::Timer1Due()
   if (!PaintBox1->CanBeSeen()) {
     UnseenClock.start();
     UnseenTicks = 0;
-    TickEvery(UnseenWakeupInterval);
+    // Changing the interval of a running timer restarts it from now.
+    Timer1->setInterval(UnseenWakeupInterval);
   }
 }
 
@@ -148,17 +149,11 @@ void TForm1::RunDueTicks()
   // timer drops the timeouts it missed.
   const qint64 run = std::min<qint64>(due, 1000 / TickInterval);
   for (qint64 tick = 0; tick < run; ++tick) Timer1Timer();
-  UnseenTicks += std::max<qint64>(due, 0);
+  UnseenTicks += due;
   if (PaintBox1->CanBeSeen()) {
     UnseenClock.invalidate();
-    TickEvery(TickInterval);
+    Timer1->setInterval(TickInterval);
   }
-}
-
-void TForm1::TickEvery(int interval)
-{
-  // Changing the interval of a running timer restarts it from now.
-  if (Timer1->interval() != interval) Timer1->setInterval(interval);
 }
 
 void TForm1::Button1Click()
@@ -166,7 +161,7 @@ void TForm1::Button1Click()
   if (Timer1->isActive()) {
     Timer1->stop();
     UnseenClock.invalidate();
-    TickEvery(TickInterval);
+    Timer1->setInterval(TickInterval);
   } else {
     Timer1->start();
   }

@@ -54,14 +54,13 @@ private:
   // Timer1's timeout: one tick, or while unseen all the ticks due.
   void Timer1Due();
   void RunDueTicks();
-  void TickEvery(int interval);
 
   QTimer* Timer1;
   // The drawing area's frames keep their ground and image memory here, from the
   // window's creation to its closing.
   std::unique_ptr<TFrameCache> FrameCache;
   // Started when the timer last slowed down for an unseen drawing area, invalid while
-  // it ticks every TickInterval; the ticks run since it started.
+  // it ticks every TickInterval; the ticks fallen due since it started.
   QElapsedTimer UnseenClock;
   qint64 UnseenTicks = 0;
   qint64 TickCounter = 0;
