@@ -117,6 +117,17 @@ TEST_F(OwnTitleBar, HiddenOnFullScreen)
 
 namespace {
 
+// The picture the plain path draws for the scene's next tick, without changing the scene.
+QImage PlainNextTick(const TPaintBox& paintBox, const TFrameControls& controls)
+{
+  TScene plain = Scene;
+  plain.Angle = AdvanceAngle(plain.Angle);
+  QImage image(paintBox.size(), QImage::Format_RGB32);
+  TCanvas target(&image);
+  DrawFrame(plain, controls, target, paintBox.width(), paintBox.height());
+  return image;
+}
+
 // Minimised, the window draws nothing, yet the animation goes on: angle, samples, wrap
 // and restarts as when shown. Shown again, its picture is the whole, exact one.
 TEST(HiddenWindow, TicksGoOnUnseenAndTheFirstFramesSeenAreWhole)
@@ -146,11 +157,7 @@ TEST(HiddenWindow, TicksGoOnUnseenAndTheFirstFramesSeenAreWhole)
   form.showNormal();
   ASSERT_TRUE(QTest::qWaitFor([&] { return paintBox->CanBeSeen(); }));
   for (int tick = 0; tick < 3; ++tick) {
-    TScene plain = Scene;
-    plain.Angle = AdvanceAngle(plain.Angle);
-    QImage image(paintBox->size(), QImage::Format_RGB32);
-    TCanvas target(&image);
-    DrawFrame(plain, controls, target, paintBox->width(), paintBox->height());
+    const QImage image = PlainNextTick(*paintBox, controls);
     form.Timer1Timer();
     EXPECT_EQ(paintBox->Picture(), image) << "tick " << tick;
   }
@@ -192,11 +199,7 @@ TEST(HiddenWindow, UnseenTicksComeInBatchesThatKeepThePace)
   EXPECT_FALSE(timer->isActive());
 
   const TFrameControls controls{u"70", u"4", u"50", true, true};
-  TScene plain = Scene;
-  plain.Angle = AdvanceAngle(plain.Angle);
-  QImage image(paintBox->size(), QImage::Format_RGB32);
-  TCanvas target(&image);
-  DrawFrame(plain, controls, target, paintBox->width(), paintBox->height());
+  const QImage image = PlainNextTick(*paintBox, controls);
   form.Timer1Timer();
   EXPECT_EQ(paintBox->Picture(), image);
 
