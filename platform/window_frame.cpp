@@ -89,9 +89,11 @@ private:
   bool limited_ = true;
 };
 
-WindowSizer* SizerOf(QWidget* window)
+// The window's sizer, made for clientSize where it has none yet.
+WindowSizer* SizerOf(QWidget* window, const QSize& clientSize)
 {
-  return window->findChild<WindowSizer*>(QString(), Qt::FindDirectChildrenOnly);
+  auto* sizer = window->findChild<WindowSizer*>(QString(), Qt::FindDirectChildrenOnly);
+  return sizer != nullptr ? sizer : new WindowSizer(window, clientSize);
 }
 
 // A close button's cross, drawn rather than taken from the style, whose title-bar icons
@@ -227,9 +229,7 @@ bool CompositorDrawsTitleBars()
 
 void FixWindowSize(QWidget* window, const QSize& clientSize)
 {
-  WindowSizer* sizer = SizerOf(window);
-  if (sizer == nullptr) sizer = new WindowSizer(window, clientSize);
-  sizer->SetClientSize(clientSize);
+  SizerOf(window, clientSize)->SetClientSize(clientSize);
 }
 
 bool NeedsOwnTitleBar()
@@ -245,9 +245,7 @@ void UseOwnTitleBar(QWidget* window)
   window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
   auto* bar = new TitleBar(window);
   bar->raise();
-  WindowSizer* sizer = SizerOf(window);
-  if (sizer == nullptr) sizer = new WindowSizer(window, window->size());
-  sizer->SetLimited(false);
+  SizerOf(window, window->size())->SetLimited(false);
 }
 
 #include "window_frame.moc"
