@@ -5,15 +5,32 @@
 #   await_window                          sets $win to the visible window "Kantenroller"
 #   end_session WORKDIR                   ends the program ($app), openbox and Xvfb, removes
 #                                         WORKDIR
-# The starting and waiting ones return non-zero when nothing appears in time.
+#   await SECONDS COMMAND...              runs COMMAND until it succeeds or SECONDS pass
+#   await_exit SECONDS                    waits for the program ($app) to end
+# The starting and waiting ones return non-zero when nothing appears in time. They wait
+# for a state, never for a set time or number of tries, and their bounds are generous:
+# a busy machine makes them wait longer, not fail.
+
+await() {
+  local seconds=$1 deadline
+  shift
+  deadline=$((SECONDS + seconds))
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
+}
+
+await_exit() {
+  await "$1" eval '! kill -0 "$app" 2>/dev/null'
+}
 
 start_xserver() {
   local work=$1 screen=${2:-1280x1024}
   Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset 3>"$work/display" \
     >/dev/null 2>&1 &
   xvfb=$!
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-  [ -s "$work/display" ] || return 1
+  await 30 test -s "$work/display" || return 1
   export DISPLAY=":$(cat "$work/display")"
   unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 }
@@ -21,13 +38,8 @@ start_xserver() {
 start_window_manager() {
   openbox --sm-disable >/dev/null 2>&1 &
   wm=$!
-  local running=""
-  for _ in $(seq 100); do
-    running=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) || true
-    [[ $running == *window* ]] && break
-    sleep 0.05
-  done
-  [[ $running == *window* ]] || return 1
+  await 30 eval '[[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *window* ]]' \
+    || return 1
   # openbox says it runs before it manages new windows: a window mapped in between is
   # left unmapped.
   sleep 1
@@ -35,12 +47,8 @@ start_window_manager() {
 
 await_window() {
   win=""
-  for _ in $(seq 200); do
-    win=$(xdotool search --onlyvisible --name '^Kantenroller$' 2>/dev/null | head -1) || true
-    [ -n "$win" ] && return 0
-    sleep 0.05
-  done
-  return 1
+  await 60 eval 'win=$(xdotool search --onlyvisible --name "^Kantenroller\$" 2>/dev/null | head -1)
+    [ -n "$win" ]'
 }
 
 end_session() {

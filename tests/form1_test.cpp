@@ -10,6 +10,8 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -250,6 +252,38 @@ TEST_F(Form, TypingInAFieldRestartsTheCurve)
   // Any text is accepted; the frame bounds it.
   edit->setText(QStringLiteral("Straße"));
   EXPECT_EQ(Scene.Trace.TraceCount, 1);
+}
+
+// A field holds at most 255 characters, far more than any number typed on purpose: Qt
+// lays a field's whole text out again on every change, so a stuck key or a flood of
+// pastes would otherwise slow every keystroke. Within the limit every text reads as
+// before; at it, keys are refused and a paste is cut.
+TEST_F(Form, FieldsHoldTextsUpToTheirLimit)
+{
+  constexpr int limit = 255;
+  QLineEdit* edit = C<QLineEdit>("Edit3");
+  edit->setText(QStringLiteral("120"));
+  const double plain = Scene.Trace.Storage[0].X;
+  edit->setText(QString(limit - 3, QLatin1Char(' ')) + QStringLiteral("120"));
+  ASSERT_EQ(edit->text().size(), limit);
+  EXPECT_EQ(Scene.Trace.Storage[0].X, plain) << "blanks before the number are skipped";
+
+  for (const char* name : {"Edit1", "Edit2", "Edit3"}) {
+    QLineEdit* field = C<QLineEdit>(name);
+    EXPECT_EQ(field->maxLength(), limit) << name;
+    field->setFocus();
+    field->setText(QString(limit, QLatin1Char('9')));
+    const int count = Scene.Trace.TraceCount;
+    QTest::keyClicks(field, QStringLiteral("12"));
+    EXPECT_EQ(field->text(), QString(limit, QLatin1Char('9'))) << name << ": keys at the limit";
+    EXPECT_EQ(Scene.Trace.TraceCount, count) << name << ": a refused key changes nothing";
+
+    field->clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("7") + QString(1000, QLatin1Char('0')));
+    field->paste();
+    EXPECT_EQ(field->text(), QStringLiteral("7") + QString(limit - 1, QLatin1Char('0')))
+        << name << ": a long paste";
+  }
 }
 
 TEST_F(Form, CheckBoxClickAppendsOneSample)

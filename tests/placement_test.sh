@@ -23,17 +23,18 @@ check() {
   await_window || fail "no window named Kantenroller: $(cat "$work/out")"
   # The frame extents are known once openbox has framed the window.
   local extents=""
-  for _ in $(seq 100); do
-    extents=$(xprop -id "$win" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p')
-    [ -n "$extents" ] && break
-    sleep 0.05
+  await 60 eval 'extents=$(xprop -id "$win" _NET_FRAME_EXTENTS 2>/dev/null | sed -n "s/.* = //p")
+    [ -n "$extents" ]' || fail "openbox did not frame the window"
+  # The program moves its window once it knows the frame: wait for it to settle.
+  local info previous=""
+  info=$(xwininfo -id "$win")
+  until [ "$info" = "$previous" ]; do
+    previous=$info
+    sleep 0.5
+    info=$(xwininfo -id "$win")
   done
-  [ -n "$extents" ] || fail "openbox did not frame the window"
-  sleep 0.5
   local left right top bottom x y width height
   IFS=', ' read -r left right top bottom <<<"$extents"
-  local info
-  info=$(xwininfo -id "$win")
   x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
   y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
   width=$(sed -n 's/.*Width: *//p' <<<"$info")
@@ -57,7 +58,7 @@ check() {
   esac
   "$close" "$win"
   local status=0
-  for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
+  await_exit 30 || fail "the program did not exit after close"
   wait "$app" || status=$?
   app=""
   [ "$status" = 0 ] || fail "exit status $status: $(cat "$work/out")"

@@ -27,9 +27,7 @@ mkdir -m 0700 "$XDG_RUNTIME_DIR"
 weston --backend=x11-backend.so --use-pixman --socket=kantenroller-test --width=1280 \
   --height=1000 --idle-time=0 >"$work/weston.log" 2>&1 &
 weston=$!
-for _ in $(seq 200); do [ -S "$XDG_RUNTIME_DIR/kantenroller-test" ] && break; sleep 0.05; done
-[ -S "$XDG_RUNTIME_DIR/kantenroller-test" ] || fail "weston did not start"
-sleep 1
+await 30 test -S "$XDG_RUNTIME_DIR/kantenroller-test" || fail "weston did not start"
 
 env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=kantenroller-test "$program" \
   >"$work/out" 2>&1 &
@@ -40,26 +38,29 @@ alive() { kill -0 "$app" 2>/dev/null || fail "the program ended: $1"; }
 box_of() {
   convert "$work/screen.png" -fill black +opaque "$1" -format '%@' info: 2>/dev/null
 }
-# Waits until the window is WIDTH wide, its drawing area drawn as wide (the ground line)
-# and its title strip along its top, or none at all with "no strip"; sets x and y to the
-# strip's top-left corner.
+# Whether the window is WIDTH wide, its drawing area drawn as wide (the ground line) and
+# its title strip along its top, or none at all with "no strip", and, where given, its
+# strip's top-left corner at AT (X,Y); sets x and y to that corner.
+window_is() {
+  local width=$1 strip_box ground_box
+  import -window root "$work/screen.png"
+  strip_box=$(box_of "$strip_colour")
+  ground_box=$(box_of 'rgb(0,0,255)')
+  last_seen="title strip $strip_box, ground line $ground_box"
+  if [ "${2:-}" = "no strip" ]; then
+    [[ $ground_box =~ ^$width"x" && ( -z $strip_box || $strip_box =~ ^0x0 ) ]]
+    return
+  fi
+  # The strip's match last: its groups are the ones kept.
+  [[ $ground_box =~ ^$width"x" && $strip_box =~ ^$width"x"$strip"+"([0-9]+)"+"([0-9]+)$ ]] \
+    || return 1
+  [ -z "${2:-}" ] || [ "${BASH_REMATCH[1]},${BASH_REMATCH[2]}" = "$2" ] || return 1
+  x=${BASH_REMATCH[1]}
+  y=${BASH_REMATCH[2]}
+}
+# Waits for that state: the program may be slow to follow on a busy machine.
 await_window_width() {
-  local width=$1 strip_box="" ground_box=""
-  for _ in $(seq 50); do
-    import -window root "$work/screen.png"
-    strip_box=$(box_of "$strip_colour")
-    ground_box=$(box_of 'rgb(0,0,255)')
-    if [ "${2:-}" = "no strip" ]; then
-      [[ $ground_box =~ ^$width"x" && ( -z $strip_box || $strip_box =~ ^0x0 ) ]] && return 0
-    # The strip's match last: its groups are the ones kept.
-    elif [[ $ground_box =~ ^$width"x" && $strip_box =~ ^$width"x"$strip"+"([0-9]+)"+"([0-9]+)$ ]]; then
-      x=${BASH_REMATCH[1]}
-      y=${BASH_REMATCH[2]}
-      return 0
-    fi
-    sleep 0.1
-  done
-  fail "the window is not $width wide (title strip $strip_box, ground line $ground_box)"
+  await 60 window_is "$@" || fail "the window is not ${1} wide${2:+ ($2)} ($last_seen)"
 }
 
 await_window_width 1006
@@ -85,11 +86,8 @@ for step in 1 2 3 4; do
 done
 sleep 0.1
 xdotool mouseup 1
-sleep 0.5
 alive "after a drag of the title strip"
-await_window_width 1006
-[ "$x" = $((from_x - 60)) ] && [ "$y" = $((from_y + 40)) ] \
-  || fail "the drag moved the window from $from_x,$from_y to $x,$y"
+await_window_width 1006 "$((from_x - 60)),$((from_y + 40))"
 echo "dragged to $x,$y"
 
 xdotool key super+shift+m
@@ -114,8 +112,7 @@ await_window_width 1006
 echo "back from full screen: 1006 wide"
 
 xdotool mousemove $((x + 1006 - 15)) $((y + strip / 2)) click 1
-for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$app" 2>/dev/null && fail "the close button did not end the program"
+await_exit 30 || fail "the close button did not end the program"
 status=0
 wait "$app" || status=$?
 app=""

@@ -14,10 +14,30 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 start_xserver "$work" || fail "Xvfb did not start"
 
+
+shot() { import -window "$win" "$work/$1.png"; }
+# The button "Simulation" / "Abbruch", cut out of a picture.
+button_of() { convert "$work/$1.png" -crop 113x25+720+513 +repage "$work/$1-button.png"; }
+same_pictures() { [ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1)" = 0 ]; }
+# The left edge of the polygon's fill, and how many pixels of curve lie above the ground.
+fill_left() {
+  convert "$work/$1.png" -crop 1006x415+0+0 +repage -fill black +opaque 'rgb(255,255,192)' \
+    -format '%@' info: | sed 's/.*+\([0-9]*\)+[0-9]*$/\1/'
+}
+ground_width() {
+  convert "$work/$1.png" -fill black +opaque 'rgb(0,0,255)' -format '%@' info: | cut -dx -f1
+}
+curve_pixels() {
+  convert "$work/$1.png" -crop 1006x415+0+0 +repage -fill black +opaque 'rgb(0,0,255)' \
+    -fill white -opaque 'rgb(0,0,255)' -format '%[fx:round(mean*w*h)]' info:
+}
+
 "$program" >"$work/out" 2>&1 &
 app=$!
 await_window || fail "no window named Kantenroller"
-sleep 0.5
+# Its first frame is on screen once the ground line is.
+await 30 eval 'import -window "$win" "$work/start.png" && [ "$(ground_width start)" = 1006 ]' \
+  || fail "no ground line drawn"
 
 info=$(xwininfo -id "$win")
 grep -q 'Width: 1006$' <<<"$info" || fail "width is not 1006: $info"
@@ -29,30 +49,25 @@ hints=$(xprop -id "$win" WM_NORMAL_HINTS)
 grep -q 'program specified minimum size: 1006 by 560' <<<"$hints" || fail "no fixed minimum: $hints"
 grep -q 'program specified maximum size: 1006 by 560' <<<"$hints" || fail "no fixed maximum: $hints"
 
-shot() { import -window "$win" "$work/$1.png"; }
-# The left edge of the polygon's fill, and how many pixels of curve lie above the ground.
-fill_left() {
-  convert "$work/$1.png" -crop 1006x415+0+0 +repage -fill black +opaque 'rgb(255,255,192)' \
-    -format '%@' info: | sed 's/.*+\([0-9]*\)+[0-9]*$/\1/'
-}
-curve_pixels() {
-  convert "$work/$1.png" -crop 1006x415+0+0 +repage -fill black +opaque 'rgb(0,0,255)' \
-    -fill white -opaque 'rgb(0,0,255)' -format '%[fx:round(mean*w*h)]' info:
-}
 click_button1() { xdotool mousemove --window "$win" 776 529 click 1; }
 
 click_button1
-sleep 0.5
+# Running once the polygon has moved; then it goes on moving and the curve grows.
 shot a
-sleep 1
-shot b
-[ "$(fill_left b)" -gt "$(fill_left a)" ] || fail "the polygon did not move: $(fill_left a) -> $(fill_left b)"
-[ "$(curve_pixels b)" -gt "$(curve_pixels a)" ] || fail "the curve did not grow"
+await 30 eval 'shot a && [ "$(fill_left a)" -gt "$(fill_left start)" ]' \
+  || fail "the polygon did not start moving"
+await 30 eval 'shot b && [ "$(fill_left b)" -gt "$(fill_left a)" ]' \
+  || fail "the polygon did not move: $(fill_left a) -> $(fill_left b)"
+await 30 eval 'shot b && [ "$(curve_pixels b)" -gt "$(curve_pixels a)" ]' \
+  || fail "the curve did not grow"
 echo "running: polygon's left edge $(fill_left a) -> $(fill_left b), curve $(curve_pixels a) -> $(curve_pixels b) pixels"
 
+# Stopped once the button no longer reads "Abbruch": the caption changes with the timer.
+shot b
+button_of b
 click_button1
-sleep 0.3
-shot c
+await 30 eval 'shot c && button_of c && ! same_pictures b-button c-button' \
+  || fail "the button did not change after the click on Abbruch"
 sleep 0.7
 shot d
 changed=$(compare -metric AE "$work/c.png" "$work/d.png" null: 2>&1) || true
@@ -60,8 +75,7 @@ changed=$(compare -metric AE "$work/c.png" "$work/d.png" null: 2>&1) || true
 
 "$close" "$win"
 status=0
-for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$app" 2>/dev/null && fail "the program did not exit after close"
+await_exit 30 || fail "the program did not exit after close"
 wait "$app" || status=$?
 app=""
 [ "$status" = 0 ] || fail "exit status $status: $(cat "$work/out")"
