@@ -7,6 +7,7 @@
 #include "form1.h"
 #include "identity.h"
 #include "placement.h"
+#include "system.h"
 #include "translations.h"
 #include "window_frame.h"
 

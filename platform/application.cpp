@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "application.h"
 
-#include <cstdlib>
 #include <exception>
 
 #include <QMessageBox>
@@ -23,13 +22,4 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
 void TApplication::ShowError(const QString& message)
 {
   QMessageBox::critical(nullptr, applicationDisplayName(), message);
-}
-
-bool DisplayAvailable()
-{
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-    const char* value = std::getenv(name);
-    if (value != nullptr && *value != '\0') return true;
-  }
-  return false;
 }

@@ -15,7 +15,3 @@ public:
   /// Shows one error in a message box captioned with the application display name.
   static void ShowError(const QString& message);
 };
-
-/// True when some window system can be reached: an X display, a Wayland display, or a
-/// Qt platform chosen explicitly.
-[[nodiscard]] bool DisplayAvailable();

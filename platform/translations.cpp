@@ -4,17 +4,17 @@
 #include <memory>
 
 #include <QCoreApplication>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+
+#include "system.h"
 
 QTranslator* InstallQtTranslations(const QLocale& locale)
 {
   auto translator = std::make_unique<QTranslator>();
-  // "qt" gathers the catalogues of every Qt module; load tries the locale's languages in
-  // the user's order of preference.
-  if (!translator->load(locale, QStringLiteral("qt"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+  // load tries the locale's languages in the user's order of preference.
+  const TQtCatalogues catalogues = QtCatalogues();
+  if (!translator->load(locale, catalogues.Name, QStringLiteral("_"), catalogues.Folder) ||
       !QCoreApplication::installTranslator(translator.get()))
     return nullptr;
   translator->setParent(QCoreApplication::instance());

@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window_frame.h"
 
-#include <cstdlib>
-#include <cstring>
-
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -15,7 +12,8 @@
 #include <QToolButton>
 #include <QWidget>
 #include <QWindow>
-#include <wayland-client.h>
+
+#include "system.h"
 
 namespace {
 
@@ -200,30 +198,6 @@ private:
 
   QWidget* window_;
 };
-
-// Whether the compositor offers to draw title bars (xdg-decoration): asked on a
-// connection of our own, which Qt does not expose.
-bool CompositorDrawsTitleBars()
-{
-  // A compositor that handed over a socket is not found again by name.
-  const char* name = std::getenv("WAYLAND_DISPLAY");
-  if (name == nullptr || *name == '\0') return false;
-  wl_display* display = wl_display_connect(name);
-  if (display == nullptr) return false;
-  bool found = false;
-  static const wl_registry_listener listener{
-      [](void* data, wl_registry*, std::uint32_t, const char* interface, std::uint32_t) {
-        if (std::strcmp(interface, "zxdg_decoration_manager_v1") == 0)
-          *static_cast<bool*>(data) = true;
-      },
-      [](void*, wl_registry*, std::uint32_t) {}};
-  wl_registry* registry = wl_display_get_registry(display);
-  wl_registry_add_listener(registry, &listener, &found);
-  wl_display_roundtrip(display);
-  wl_registry_destroy(registry);
-  wl_display_disconnect(display);
-  return found;
-}
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the program's icon, data/icons/kantenroller.svg, to the PNG sizes that are
-# installed beside it. Needs rsvg-convert (Debian: librsvg2-bin).
+# installed beside it, and to one .ico for Windows. Needs rsvg-convert (Debian:
+# librsvg2-bin).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # The sizes are named once, in the top CMakeLists.txt.
@@ -10,3 +11,7 @@ cd data/icons
 for size in $sizes; do
   rsvg-convert -w "$size" -h "$size" kantenroller.svg -o "kantenroller-$size.png"
 done
+# Windows takes every size in one file, for the program's own icon and Explorer's.
+# Needs ImageMagick (Debian: imagemagick).
+# shellcheck disable=SC2046
+convert $(for size in $sizes; do echo "kantenroller-$size.png"; done) kantenroller.ico

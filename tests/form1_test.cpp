@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -461,22 +460,6 @@ TEST(Application, ErrorInAHandlerIsShownInAMessageBox)
   QCoreApplication::sendEvent(&thrower, &event);
   EXPECT_EQ(title, QStringLiteral("Kantenroller"));
   EXPECT_EQ(text, QStringLiteral("Kein Speicher"));
-}
-
-TEST(Application, WithoutADisplayItSaysSoAndFails)
-{
-  QProcess program;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-    environment.remove(QString::fromLatin1(name));
-  program.setProcessEnvironment(environment);
-  program.start(QStringLiteral(KANTENROLLER_EXE), {});
-  ASSERT_TRUE(program.waitForFinished(10000));
-  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-  EXPECT_NE(program.exitCode(), 0);
-  const QString error = QString::fromLocal8Bit(program.readAllStandardError());
-  EXPECT_EQ(error.count(QLatin1Char('\n')), 1) << error.toStdString();
-  EXPECT_TRUE(error.contains(QStringLiteral("display"))) << error.toStdString();
 }
 
 }  // namespace

@@ -1,0 +1,32 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The one place that decides what each operating system gets. Everything below the top
+# folder asks these variables instead of the system's name.
+if(WIN32)
+  # platform/system_windows.cpp: no Wayland, Qt's catalogues carried inside the program.
+  set(KANTENROLLER_SYSTEM windows)
+  # The program is one static .exe with its icon, version and Qt's catalogues inside;
+  # it ships as an installer and as a zip.
+  set(KANTENROLLER_WINDOWS_EXE ON)
+  set(KANTENROLLER_DESKTOP_ENTRY OFF)
+  set(KANTENROLLER_LINUX_TESTS OFF)
+  set(KANTENROLLER_PACKAGES NSIS ZIP)
+  # Installed as one folder: the program, its licence and a short read-me side by side.
+  set(KANTENROLLER_BINDIR .)
+  # Every program, tests too, linked with the C and C++ run times and winpthreads.
+  add_link_options(-static)
+  # No GoogleTest for Windows in Debian: built from its source package's copy.
+  set(KANTENROLLER_GTEST_SOURCE /usr/src/googletest)
+  # Qt's catalogues for the base module, from Debian's qt6-translations-l10n.
+  set(KANTENROLLER_QT_CATALOGUES /usr/share/qt6/translations)
+else()
+  # platform/system_unix.cpp: X11 or Wayland, Qt's catalogues from the system.
+  set(KANTENROLLER_SYSTEM unix)
+  set(KANTENROLLER_WINDOWS_EXE OFF)
+  # The desktop entry, metainfo and icons a Linux desktop lists the program by.
+  set(KANTENROLLER_DESKTOP_ENTRY ON)
+  # The tests that need a Linux desktop: the real program on X servers, Wayland and
+  # openbox, the libraries it links, the Debian package.
+  set(KANTENROLLER_LINUX_TESTS ON)
+  set(KANTENROLLER_PACKAGES DEB)
+  set(KANTENROLLER_BINDIR ${CMAKE_INSTALL_BINDIR})
+endif()

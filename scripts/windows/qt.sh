@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds Qt for 64-bit Windows, static, from Debian's own source of the host's Qt (a cross
+# build needs the same version), once into a cache outside the clone, and prints the
+# folder. A cache is only ever a finished build: Qt is built into a temporary folder and
+# moved into place at the end. Changing the options below makes a new cache.
+# Usage: scripts/windows/qt.sh   (needs the packages scripts/windows.sh installs)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+upstream=${version%%+*}
+
+options=(
+  -DCMAKE_TOOLCHAIN_FILE="$here/../../cmake/toolchains/mingw-w64.cmake"
+  -DCMAKE_BUILD_TYPE=Release
+  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+  -DBUILD_SHARED_LIBS=OFF -DFEATURE_static_runtime=ON
+  -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_TOOLS_WHEN_CROSSCOMPILING=OFF
+  -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_pcre2=OFF
+  -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_freetype=OFF
+  -DFEATURE_system_doubleconversion=OFF
+  -DFEATURE_opengl=OFF -DFEATURE_dynamicgl=OFF -DFEATURE_vulkan=OFF -DFEATURE_direct2d=OFF
+  -DFEATURE_dbus=OFF -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_printsupport=OFF
+  -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_icu=OFF -DFEATURE_glib=OFF
+  -DFEATURE_fontconfig=OFF -DFEATURE_jpeg=OFF -DFEATURE_zstd=OFF -DFEATURE_tabletevent=OFF
+)
+hash=$(printf '%s\n' "$version" "${options[@]}" "$(cat "$here/../../cmake/toolchains/mingw-w64.cmake")" \
+  "$(x86_64-w64-mingw32-g++-posix -dumpfullversion)" | sha256sum | cut -c1-12)
+cache=${KANTENROLLER_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kantenroller}
+prefix=$cache/qt-$upstream-mingw64-static-$hash
+if [ -f "$prefix/lib/cmake/Qt6/Qt6Config.cmake" ]; then
+  echo "$prefix"
+  exit 0
+fi
+
+mkdir -p "$cache"
+work=$(mktemp -d "$cache/.qt-build.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+{
+  echo "Building Qt $upstream for Windows into $prefix (about 35 minutes on two cores)"
+  grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ \
+    || bash "$here/../deb-src.sh"
+  (cd "$work" && apt-get source --only-source -qq "qt6-base=$version" >/dev/null 2>&1 \
+    || apt-get source --only-source "qt6-base=$version")
+  source=$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*' | head -1)
+  cmake -S "$source" -B "$work/build" -G Ninja -Wno-dev -DCMAKE_INSTALL_PREFIX="$work/install" \
+    "${options[@]}" >"$work/configure.log" || { tail -50 "$work/configure.log"; exit 1; }
+  cmake --build "$work/build" -j "$(nproc)" >"$work/build.log" 2>&1 \
+    || { tail -80 "$work/build.log"; exit 1; }
+  cmake --install "$work/build" >/dev/null
+  rm -rf "$prefix"
+  mv "$work/install" "$prefix"
+} >&2
+echo "$prefix"
