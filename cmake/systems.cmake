@@ -16,6 +16,10 @@ if(WIN32)
   add_link_options(-static)
   # No GoogleTest for Windows in Debian: built from its source package's copy.
   set(KANTENROLLER_GTEST_SOURCE /usr/src/googletest)
+  # The tests run under Wine: they are listed when ctest runs, not when they are built,
+  # and Qt's static build links their offscreen platform only when asked.
+  set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
+  set(KANTENROLLER_TEST_PLUGINS Qt6::QOffscreenIntegrationPlugin)
   # Qt's catalogues for the base module, from Debian's qt6-translations-l10n.
   set(KANTENROLLER_QT_CATALOGUES /usr/share/qt6/translations)
 else()

@@ -2,9 +2,16 @@
 #include "kinematics.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "text_to_int.h"
+
+// The pose is computed with 64-bit mantissas and every pixel depends on it: a compiler
+// whose long double is a plain double (MSVC) would move pixels. GCC and mingw-w64 on
+// x86 give the x87 extended type.
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "the kinematics need long double with a 64-bit mantissa");
 
 namespace {
 constexpr long double Pi = std::numbers::pi_v<long double>;

@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, running and testing need, and only
-# those that are missing. Usage: scripts/deps.sh [run|test|fuzz]
+# those that are missing. Usage: scripts/deps.sh [run|test|fuzz|windows]
 set -euo pipefail
 
 build=(cmake ninja-build g++ pkg-config qt6-base-dev libx11-dev libwayland-dev libgtest-dev libbenchmark-dev)
 run=(fonts-dejavu-core qt6-translations-l10n qt6-wayland)
 test=(xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev xclip qt6ct openbox weston)
 fuzz=(clang libclang-rt-14-dev)
+# Cross-building for Windows (Qt from Debian's source) and testing it under Wine.
+windows=(g++-mingw-w64-x86-64-posix wine64 nsis dpkg-dev googletest xvfb xauth xdotool
+         x11-utils imagemagick libx11-dev)
 
 wanted=("${build[@]}" "${run[@]}")
 case "${1:-test}" in
   test) wanted+=("${test[@]}") ;;
   fuzz) wanted+=("${test[@]}" "${fuzz[@]}") ;;
+  windows) wanted+=("${windows[@]}") ;;
 esac
 
 missing=()

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds Kantenroller for 64-bit Windows on this Debian machine and tests it under Wine:
+# installs what is missing, builds Qt for Windows once into a cache outside the clone
+# (scripts/windows/qt.sh), cross-builds the program and its tests, runs them under Wine
+# on a private X server, and leaves in build/windows/:
+#   kantenroller.exe                    the whole program in one file
+#   Kantenroller-VERSION-win64.exe      an installer for the current user
+#   Kantenroller-VERSION-win64.zip      the program with its licence and a read-me
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh windows
+qt=$(bash scripts/windows/qt.sh)
+cmake --preset windows -DCMAKE_PREFIX_PATH="$qt" >/dev/null
+cmake --build --preset windows
+(cd build/windows && cpack -C Release >/dev/null)
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/windows/CMakeCache.txt)
+for file in kantenroller.exe "Kantenroller-$version-win64.exe" "Kantenroller-$version-win64.zip"; do
+  [ -s "build/windows/$file" ] || { echo "FAIL: build/windows/$file was not made" >&2; exit 1; }
+done
+
+# The Linux build draws the frames the Windows one is compared with.
+cmake --preset default >/dev/null
+cmake --build --preset default --target kantenroller x11_close
+
+work=$(mktemp -d)
+# shellcheck source=xserver.sh
+. scripts/xserver.sh
+trap 'end_session "$work"' EXIT
+start_xserver "$work" || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
+ctest --preset windows -j2
+bash tests/windows_test.sh build/windows "$version" build/default/app/kantenroller \
+  build/default/tests/x11_close

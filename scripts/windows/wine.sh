@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Runs a Windows program under Wine in the build's own prefix, made on first use, with
+# the settings the tests expect: Windows' fonts mapped to installed ones. The folder of
+# the prefix comes from WINEPREFIX, or is build/windows/wine.
+# Usage: scripts/windows/wine.sh PROGRAM.exe [ARGS...]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+export WINEPREFIX=${WINEPREFIX:-$here/../../build/windows/wine}
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+wine=/usr/lib/wine/wine64
+if [ ! -f "$WINEPREFIX/.kantenroller-ready" ]; then
+  mkdir -p "$WINEPREFIX"
+  # One prefix is made at a time, even when tests start side by side.
+  exec 9>"$WINEPREFIX.lock"
+  flock 9
+  if [ ! -f "$WINEPREFIX/.kantenroller-ready" ]; then
+    "$wine" wineboot --init >/dev/null 2>&1
+    # Without Windows' own fonts Wine would draw the faces the program asks for with a
+    # serif one: a sans face that is installed stands in for them.
+    for face in "MS Sans Serif" "MS Shell Dlg" "MS Shell Dlg 2" "Verdana" "Tahoma" \
+                "Segoe UI" "Arial"; do
+      "$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /t REG_SZ \
+        /d "DejaVu Sans" /f >/dev/null 2>&1
+    done
+    /usr/lib/wine/wineserver -w
+    touch "$WINEPREFIX/.kantenroller-ready"
+  fi
+  exec 9>&-
+fi
+exec "$wine" "$@"
