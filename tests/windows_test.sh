@@ -16,6 +16,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 # shellcheck source=../scripts/xserver.sh
 . "$here/../scripts/xserver.sh"
+# shellcheck source=pictures.sh
+. "$here/pictures.sh"
 export WINEPREFIX=$work/wine
 wine() { "$here/../scripts/windows/wine.sh" "$@"; }
 trap '/usr/lib/wine/wineserver -k 2>/dev/null || true; end_session "$work"' EXIT
@@ -33,19 +35,16 @@ area_of() {
     -draw 'rectangle 92,349 111,370' -draw 'rectangle 142,349 163,370' "$work/$1-area.png"
 }
 differing() { compare -metric AE "$work/$1-area.png" "$work/$2-area.png" null: 2>&1 || true; }
-fill_left() {
-  convert "$work/$1.png" -crop 1006x415+0+0 +repage -fill black +opaque 'rgb(255,255,192)' \
-    -format '%@' info: | sed 's/.*+\([0-9]*\)+[0-9]*$/\1/'
-}
-ground_width() {
-  convert "$work/$1.png" -fill black +opaque 'rgb(0,0,255)' -format '%@' info: | cut -dx -f1
-}
 # Starts PROGRAM (under Wine if it ends in .exe) and waits for its first frame.
 start() {
-  if [[ $1 == *.exe ]]; then wine "$1" >"$work/out" 2>&1 & else "$1" >"$work/out" 2>&1 & fi
+  local program=$1 name=$2
+  if [[ $program == *.exe ]]; then wine "$program" >"$work/out" 2>&1 &
+  else "$program" >"$work/out" 2>&1 &
+  fi
   app=$!
-  await_window || fail "no window named Kantenroller from $1"
-  await 60 eval 'shot "$2" && [ "$(ground_width "$2")" -ge 1006 ]' || fail "no frame drawn by $1"
+  await_window || fail "no window named Kantenroller from $program"
+  await 60 eval 'shot "$name" && [ "$(ground_width "$work/$name.png")" -ge 1006 ]' \
+    || fail "no frame drawn by $program"
 }
 finish() {
   "$close" "$win"
@@ -79,9 +78,10 @@ changed=$(differing linux windows)
 echo "first frame: the Linux build's, pixel for pixel, letters aside"
 
 xdotool mousemove --window "$win" 776 529 click 1  # Simulation
-await 30 eval 'shot moving && [ "$(fill_left moving)" -gt "$(fill_left windows)" ]' \
+await 30 eval 'shot moving &&
+  [ "$(fill_left "$work/moving.png")" -gt "$(fill_left "$work/windows.png")" ]' \
   || fail "the polygon does not roll"
-echo "rolling: the polygon's left edge $(fill_left windows) -> $(fill_left moving)"
+echo "rolling: the polygon's left edge $(fill_left "$work/windows.png") -> $(fill_left "$work/moving.png")"
 finish
 echo "closed with status 0"
 

@@ -9,34 +9,23 @@ close=$2
 work=$(mktemp -d)
 # shellcheck source=../scripts/xserver.sh
 . "$(dirname "$0")/../scripts/xserver.sh"
+# shellcheck source=pictures.sh
+. "$(dirname "$0")/pictures.sh"
 trap 'end_session "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 start_xserver "$work" || fail "Xvfb did not start"
 
-
 shot() { import -window "$win" "$work/$1.png"; }
 # The button "Simulation" / "Abbruch", cut out of a picture.
 button_of() { convert "$work/$1.png" -crop 113x25+720+513 +repage "$work/$1-button.png"; }
 same_pictures() { [ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1)" = 0 ]; }
-# The left edge of the polygon's fill, and how many pixels of curve lie above the ground.
-fill_left() {
-  convert "$work/$1.png" -crop 1006x415+0+0 +repage -fill black +opaque 'rgb(255,255,192)' \
-    -format '%@' info: | sed 's/.*+\([0-9]*\)+[0-9]*$/\1/'
-}
-ground_width() {
-  convert "$work/$1.png" -fill black +opaque 'rgb(0,0,255)' -format '%@' info: | cut -dx -f1
-}
-curve_pixels() {
-  convert "$work/$1.png" -crop 1006x415+0+0 +repage -fill black +opaque 'rgb(0,0,255)' \
-    -fill white -opaque 'rgb(0,0,255)' -format '%[fx:round(mean*w*h)]' info:
-}
 
 "$program" >"$work/out" 2>&1 &
 app=$!
 await_window || fail "no window named Kantenroller"
 # Its first frame is on screen once the ground line is.
-await 30 eval 'import -window "$win" "$work/start.png" && [ "$(ground_width start)" = 1006 ]' \
+await 30 eval 'shot start && [ "$(ground_width "$work/start.png")" = 1006 ]' \
   || fail "no ground line drawn"
 
 info=$(xwininfo -id "$win")
@@ -53,14 +42,15 @@ click_button1() { xdotool mousemove --window "$win" 776 529 click 1; }
 
 click_button1
 # Running once the polygon has moved; then it goes on moving and the curve grows.
-shot a
-await 30 eval 'shot a && [ "$(fill_left a)" -gt "$(fill_left start)" ]' \
+await 30 eval 'shot a && [ "$(fill_left "$work/a.png")" -gt "$(fill_left "$work/start.png")" ]' \
   || fail "the polygon did not start moving"
-await 30 eval 'shot b && [ "$(fill_left b)" -gt "$(fill_left a)" ]' \
-  || fail "the polygon did not move: $(fill_left a) -> $(fill_left b)"
-await 30 eval 'shot b && [ "$(curve_pixels b)" -gt "$(curve_pixels a)" ]' \
+await 30 eval 'shot b && [ "$(fill_left "$work/b.png")" -gt "$(fill_left "$work/a.png")" ]' \
+  || fail "the polygon did not move: $(fill_left "$work/a.png") -> $(fill_left "$work/b.png")"
+await 30 eval 'shot b &&
+  [ "$(curve_pixels "$work/b.png")" -gt "$(curve_pixels "$work/a.png")" ]' \
   || fail "the curve did not grow"
-echo "running: polygon's left edge $(fill_left a) -> $(fill_left b), curve $(curve_pixels a) -> $(curve_pixels b) pixels"
+echo "running: polygon's left edge $(fill_left "$work/a.png") -> $(fill_left "$work/b.png")," \
+  "curve $(curve_pixels "$work/a.png") -> $(curve_pixels "$work/b.png") pixels"
 
 # Stopped once the button no longer reads "Abbruch": the caption changes with the timer.
 shot b
