@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a Windows program under Wine in the build's own prefix, made on first use, with
-# the settings the tests expect: Windows' fonts mapped to installed ones. The folder of
+# the settings the tests expect: Windows' fonts mapped to installed ones, and a font
+# folder for Qt's offscreen platform. The folder of
 # the prefix comes from WINEPREFIX, or is build/windows/wine.
 # Usage: scripts/windows/wine.sh PROGRAM.exe [ARGS...]
 set -euo pipefail
@@ -9,6 +10,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 export WINEPREFIX=${WINEPREFIX:-$here/../../build/windows/wine}
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+# Qt's offscreen platform, which the tests draw on, reads fonts from one folder on
+# Windows: the DejaVu faces that fontconfig picks for the same tests on Linux.
+export QT_QPA_FONTDIR=${QT_QPA_FONTDIR:-Z:/usr/share/fonts/truetype/dejavu}
 wine=/usr/lib/wine/wine64
 if [ ! -f "$WINEPREFIX/.kantenroller-ready" ]; then
   mkdir -p "$WINEPREFIX"
