@@ -7,11 +7,11 @@
 
 fill_left() {
   convert "$1" -crop 1006x415+0+0 +repage -fill black +opaque 'rgb(255,255,192)' \
-    -format '%@' info: | sed 's/.*+\([0-9]*\)+[0-9]*$/\1/'
+    -format '%@' info: 2>/dev/null | sed 's/.*+\([0-9]*\)+[0-9]*$/\1/'
 }
 
 ground_width() {
-  convert "$1" -fill black +opaque 'rgb(0,0,255)' -format '%@' info: | cut -dx -f1
+  convert "$1" -fill black +opaque 'rgb(0,0,255)' -format '%@' info: 2>/dev/null | cut -dx -f1
 }
 
 curve_pixels() {

@@ -96,7 +96,7 @@ wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1
 echo "at 150 %: 1509 x 840"
 
 # The installer, silently, for the current user.
-drive=$WINEPREFIX/drive_c/users/$USER
+drive=$WINEPREFIX/drive_c/users/$(id -un)
 installed=$drive/AppData/Local/Programs/Kantenroller
 shortcut=$drive/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs/Kantenroller.lnk
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kantenroller'
