@@ -12,8 +12,8 @@ upstream=${version%%+*}
 
 # Qt's Windows plugin loses its DirectWrite font database with direct2d off (it is
 # compiled only beside Direct2D, yet referenced), so direct2d stays on.
+toolchain=$(cd "$here/../../cmake/toolchains" && pwd)/mingw-w64.cmake
 options=(
-  -DCMAKE_TOOLCHAIN_FILE="$here/../../cmake/toolchains/mingw-w64.cmake"
   -DCMAKE_BUILD_TYPE=Release
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
   -DBUILD_SHARED_LIBS=OFF -DFEATURE_static_runtime=ON
@@ -26,7 +26,8 @@ options=(
   -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_icu=OFF -DFEATURE_glib=OFF
   -DFEATURE_fontconfig=OFF -DFEATURE_jpeg=OFF -DFEATURE_zstd=OFF -DFEATURE_tabletevent=OFF
 )
-hash=$(printf '%s\n' "$version" "${options[@]}" "$(cat "$here/../../cmake/toolchains/mingw-w64.cmake")" \
+# The toolchain by its content, not its path: every clone shares the cache.
+hash=$(printf '%s\n' "$version" "${options[@]}" "$(cat "$toolchain")" \
   "$(x86_64-w64-mingw32-g++-posix -dumpfullversion)" | sha256sum | cut -c1-12)
 cache=${KANTENROLLER_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kantenroller}
 prefix=$cache/qt-$upstream-mingw64-static-$hash
@@ -38,6 +39,7 @@ fi
 mkdir -p "$cache"
 work=$(mktemp -d "$cache/.qt-build.XXXXXX")
 trap 'rm -rf "$work"' EXIT
+trap 'exit 1' INT TERM
 {
   echo "Building Qt $upstream for Windows into $prefix (about 35 minutes on two cores)"
   grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ \
@@ -46,7 +48,8 @@ trap 'rm -rf "$work"' EXIT
     || apt-get source --only-source "qt6-base=$version")
   source=$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*' | head -1)
   cmake -S "$source" -B "$work/build" -G Ninja -Wno-dev -DCMAKE_INSTALL_PREFIX="$work/install" \
-    "${options[@]}" >"$work/configure.log" || { tail -50 "$work/configure.log"; exit 1; }
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" "${options[@]}" >"$work/configure.log" \
+    || { tail -50 "$work/configure.log"; exit 1; }
   cmake --build "$work/build" -j "$(nproc)" >"$work/build.log" 2>&1 \
     || { tail -80 "$work/build.log"; exit 1; }
   cmake --install "$work/build" >/dev/null
