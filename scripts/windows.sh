@@ -29,10 +29,12 @@ work=$(mktemp -d)
 export WINEPREFIX=$PWD/build/windows/wine
 trap '/usr/lib/wine/wineserver -k 2>/dev/null || true; end_session "$work"' EXIT
 start_xserver "$work" || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
-# One Wine server for all the tests, rather than one started by whichever comes first.
+# One Wine server for all the tests, its services started here: started by a test, they
+# would hold that test's output open and ctest would wait for them.
 scripts/windows/wine.sh cmd /c exit >/dev/null 2>&1
 /usr/lib/wine/wineserver -w
 /usr/lib/wine/wineserver -p
+scripts/windows/wine.sh cmd /c exit >/dev/null 2>&1
 ctest --preset windows -j2
 bash tests/windows_test.sh build/windows "$version" build/default/app/kantenroller \
   build/default/tests/x11_close
