@@ -20,7 +20,6 @@ if(KANTENROLLER_WINDOWS_EXE)
   set(CPACK_PACKAGE_NAME Kantenroller)
   set(CPACK_PACKAGE_FILE_NAME Kantenroller-${PROJECT_VERSION}-win64)
   set(CPACK_PACKAGE_INSTALL_DIRECTORY Kantenroller)
-  set(CPACK_STRIP_FILES ON)
   # Our own installer script: it installs for the current user, under
   # %LOCALAPPDATA%\Programs, and asks for no administrator rights.
   list(PREPEND CMAKE_MODULE_PATH ${PROJECT_SOURCE_DIR}/cmake/nsis)

@@ -9,14 +9,13 @@ run=(fonts-dejavu-core qt6-translations-l10n qt6-wayland)
 test=(xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev xclip qt6ct openbox weston)
 fuzz=(clang libclang-rt-14-dev)
 # Cross-building for Windows (Qt from Debian's source) and testing it under Wine.
-windows=(g++-mingw-w64-x86-64-posix wine64 nsis dpkg-dev googletest xvfb xauth xdotool
-         x11-utils imagemagick libx11-dev)
+windows=(g++-mingw-w64-x86-64-posix wine64 nsis dpkg-dev googletest)
 
 wanted=("${build[@]}" "${run[@]}")
 case "${1:-test}" in
   test) wanted+=("${test[@]}") ;;
   fuzz) wanted+=("${test[@]}" "${fuzz[@]}") ;;
-  windows) wanted+=("${windows[@]}") ;;
+  windows) wanted+=("${test[@]}" "${windows[@]}") ;;
 esac
 
 missing=()

@@ -2,8 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a Windows program under Wine in the build's own prefix, made on first use, with
 # the settings the tests expect: Windows' fonts mapped to installed ones, and a font
-# folder for Qt's offscreen platform. The folder of
-# the prefix comes from WINEPREFIX, or is build/windows/wine.
+# folder for Qt's offscreen platform. The prefix is WINEPREFIX, or build/windows/wine.
 # Usage: scripts/windows/wine.sh PROGRAM.exe [ARGS...]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
