@@ -4,6 +4,7 @@
 #   fill_left PICTURE      the left edge of the polygon's fill
 #   ground_width PICTURE   how wide the blue of the ground line (and curve) reaches
 #   curve_pixels PICTURE   how many pixels of curve lie above the ground
+#   differing_pixels A B   how many pixels differ between two pictures
 
 fill_left() {
   convert "$1" -crop 1006x415+0+0 +repage -fill black +opaque 'rgb(255,255,192)' \
@@ -17,4 +18,8 @@ ground_width() {
 curve_pixels() {
   convert "$1" -crop 1006x415+0+0 +repage -fill black +opaque 'rgb(0,0,255)' \
     -fill white -opaque 'rgb(0,0,255)' -format '%[fx:round(mean*w*h)]' info:
+}
+
+differing_pixels() {
+  compare -metric AE "$1" "$2" null: 2>&1 || true
 }

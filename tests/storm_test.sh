@@ -18,6 +18,8 @@ drain=${5:-5}
 work=$(mktemp -d)
 # shellcheck source=../scripts/xserver.sh
 . "$(dirname "$0")/../scripts/xserver.sh"
+# shellcheck source=pictures.sh
+. "$(dirname "$0")/pictures.sh"
 trap 'end_session "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; [ -f "$work/err" ] && tail -20 "$work/err" >&2; exit 1; }
 
@@ -89,7 +91,7 @@ storm 1000
 import -window "$win" "$work/a.png"
 click 543 534  # the box of "Polygon zeichnen"
 await "$drain" eval 'import -window "$win" "$work/b.png"
-  [ "$(compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1)" != 0 ]' \
+  [ "$(differing_pixels "$work/a.png" "$work/b.png")" != 0 ]' \
   || fail "the picture does not change within $drain s"
 finish 30
 echo "still drawing after a storm, then closed in $exited s"

@@ -34,7 +34,6 @@ area_of() {
   convert "$work/$1.png" -crop 1006x497+0+0 +repage -fill magenta \
     -draw 'rectangle 92,349 111,370' -draw 'rectangle 142,349 163,370' "$work/$1-area.png"
 }
-differing() { compare -metric AE "$work/$1-area.png" "$work/$2-area.png" null: 2>&1 || true; }
 # Starts PROGRAM (under Wine if it ends in .exe) and waits for its first frame.
 start() {
   local program=$1 name=$2
@@ -73,7 +72,7 @@ grep -q 'Width: 1006$' <<<"$info" && grep -q 'Height: 560$' <<<"$info" \
   || fail "the window is not 1006 x 560: $info"
 area_of linux
 area_of windows
-changed=$(differing linux windows)
+changed=$(differing_pixels "$work/linux-area.png" "$work/windows-area.png")
 [ "$changed" = 0 ] || fail "the first frame differs from the Linux build's in $changed pixels"
 echo "first frame: the Linux build's, pixel for pixel, letters aside"
 

@@ -19,7 +19,6 @@ start_xserver "$work" || fail "Xvfb did not start"
 shot() { import -window "$win" "$work/$1.png"; }
 # The button "Simulation" / "Abbruch", cut out of a picture.
 button_of() { convert "$work/$1.png" -crop 113x25+720+513 +repage "$work/$1-button.png"; }
-same_pictures() { [ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1)" = 0 ]; }
 
 "$program" >"$work/out" 2>&1 &
 app=$!
@@ -56,11 +55,12 @@ echo "running: polygon's left edge $(fill_left "$work/a.png") -> $(fill_left "$w
 shot b
 button_of b
 click_button1
-await 30 eval 'shot c && button_of c && ! same_pictures b-button c-button' \
+await 30 eval 'shot c && button_of c &&
+  [ "$(differing_pixels "$work/b-button.png" "$work/c-button.png")" != 0 ]' \
   || fail "the button did not change after the click on Abbruch"
 sleep 0.7
 shot d
-changed=$(compare -metric AE "$work/c.png" "$work/d.png" null: 2>&1) || true
+changed=$(differing_pixels "$work/c.png" "$work/d.png")
 [ "$changed" = 0 ] || fail "the picture changed after Abbruch ($changed pixels)"
 
 "$close" "$win"
