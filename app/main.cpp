@@ -4,7 +4,7 @@
 #include <QLocale>
 
 #include "application.h"
-#include "form1.h"
+#include "main_window.h"
 #include "identity.h"
 #include "placement.h"
 #include "system.h"
@@ -22,8 +22,8 @@ int main(int argc, char** argv)
   SetApplicationIdentity();
   InstallQtTranslations(QLocale());
 
-  TForm1 form;
-  if (NeedsOwnTitleBar()) UseOwnTitleBar(&form);
-  ShowPlaced(&form);
+  TMainWindow window;
+  if (NeedsOwnTitleBar()) UseOwnTitleBar(&window);
+  ShowPlaced(&window);
   return TApplication::exec();
 }

@@ -24,7 +24,7 @@
 #include <QTimer>
 
 #include "application.h"
-#include "form1.h"
+#include "main_window.h"
 #include "paint_box.h"
 
 namespace {
@@ -94,7 +94,7 @@ class BareWindow : public QWidget {
 public:
   BareWindow()
   {
-    setFixedSize(TForm1::ClientSize);
+    setFixedSize(TMainWindow::ClientSize);
     setAttribute(Qt::WA_OpaquePaintEvent);
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(10);
@@ -134,18 +134,18 @@ int main(int argc, char** argv)
   const int pairs = argc > 2 ? std::atoi(argv[2]) : 31;
   TApplication application(argc, argv);
   TApplication::setApplicationDisplayName(QStringLiteral("Kantenroller"));
-  TForm1 form;
-  auto* paintBox = form.findChild<TPaintBox*>(QStringLiteral("PaintBox1"));
-  auto* button = form.findChild<QPushButton*>(QStringLiteral("Button1"));
+  TMainWindow window;
+  auto* paintBox = window.findChild<TPaintBox*>(QStringLiteral("DrawingArea"));
+  auto* button = window.findChild<QPushButton*>(QStringLiteral("StartStopButton"));
 
   double firstFrame = -1;
-  QObject::connect(paintBox, &TPaintBox::Paint, &form, [&firstFrame] {
+  QObject::connect(paintBox, &TPaintBox::Paint, &window, [&firstFrame] {
     if (firstFrame < 0) firstFrame = SinceProcessStart();
   });
   // Unseen, one timeout runs several ticks.
-  const auto ticks = [&form] { return static_cast<long>(form.TickCount()); };
+  const auto ticks = [&window] { return static_cast<long>(window.TickCount()); };
 
-  form.show();
+  window.show();
   Wait(0.5);
   std::printf("first frame %.0f ms after process start\n", firstFrame * 1000.0);
   BareWindow bare;
@@ -156,7 +156,7 @@ int main(int argc, char** argv)
     const Load program = Measure(seconds, ticks);
     button->click();
     const long resident = ResidentKiB();
-    form.hide();
+    window.hide();
     bare.show();
     bare.Start();
     Wait(0.3);
@@ -164,7 +164,7 @@ int main(int argc, char** argv)
     // Stopped, so that its timer does not wake the process while the program is measured.
     bare.Stop();
     bare.hide();
-    form.show();
+    window.show();
     Wait(0.3);
     ratios.push_back(program.Cpu / floor.Cpu);
     std::printf("pair %d: animating %.2f %% of one core, %.1f ticks/s (resident %.1f MB); "
@@ -179,12 +179,12 @@ int main(int argc, char** argv)
   // Minimised while animating: the ticks go on, nothing is drawn.
   button->click();
   Wait(0.3);
-  form.showMinimized();
+  window.showMinimized();
   Wait(0.5);
   const Load hidden = Measure(std::max(seconds, 10.0), ticks);
   std::printf("minimised while animating: %.2f %% of one core, %.1f ticks/s, picture %s\n",
               hidden.Cpu, hidden.Ticks, paintBox->CanBeSeen() ? "seen" : "unseen");
   button->click();
-  form.close();
+  window.close();
   return 0;
 }

@@ -56,21 +56,18 @@ void BM_WorstFrame(benchmark::State& state)
 {
   const auto ratio = static_cast<double>(state.range(0));
   TScene scene;
-  scene.Trace.CreateTrace(W);
+  scene.Trace.Allocate(W);
   SharingTarget target(ratio);
   TFrameCache cache;
-  const TFrameControls controls{u"25", u"20", u"50", true, true};
+  const TFrameControls controls{{25, 20, 50}, true, true};
   scene.Angle = 0.0;
-  for (int tick = 0; tick < scene.Trace.TraceLimit; ++tick) {
+  for (int tick = 0; tick < scene.Trace.Limit(); ++tick) {
     scene.Angle = AdvanceAngle(scene.Angle);
     DrawFrame(scene, controls, target, W, H, &cache);
   }
-  const double angle = scene.Angle;
-  const std::uint32_t restarts = scene.Trace.Restarts;
+  const TScene full = scene;
   for (auto _ : state) {
-    scene.Angle = angle;
-    scene.Trace.TraceCount = scene.Trace.TraceLimit;
-    scene.Trace.Restarts = restarts;
+    scene = full;
     DrawFrame(scene, controls, target, W, H, &cache);
     benchmark::DoNotOptimize(target.Shown().constBits());
   }
@@ -81,19 +78,18 @@ BENCHMARK(BM_WorstFrame)->Arg(1)->Arg(2);
 void BM_WorstFramePlain(benchmark::State& state)
 {
   TScene scene;
-  scene.Trace.CreateTrace(W);
+  scene.Trace.Allocate(W);
   QImage image(W, H, QImage::Format_RGB32);
   TCanvas target(&image);
-  const TFrameControls controls{u"25", u"20", u"50", true, true};
+  const TFrameControls controls{{25, 20, 50}, true, true};
   scene.Angle = 0.0;
-  for (int tick = 0; tick < scene.Trace.TraceLimit; ++tick) {
+  for (int tick = 0; tick < scene.Trace.Limit(); ++tick) {
     scene.Angle = AdvanceAngle(scene.Angle);
     DrawFrame(scene, controls, target, W, H);
   }
-  const double angle = scene.Angle;
+  const TScene full = scene;
   for (auto _ : state) {
-    scene.Angle = angle;
-    scene.Trace.TraceCount = scene.Trace.TraceLimit;
+    scene = full;
     DrawFrame(scene, controls, target, W, H);
     benchmark::DoNotOptimize(image.constBits());
   }

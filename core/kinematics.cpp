@@ -25,6 +25,14 @@ int ReadParameter(std::u16string_view text, int lower, int upper)
   return value;
 }
 
+TFrameParameters ReadParameters(std::u16string_view size, std::u16string_view corners,
+                                std::u16string_view offset)
+{
+  // Braced initialisers are evaluated in order.
+  return {ReadParameter(size, MinApothem, MaxApothem), ReadParameter(corners, MinCorners, MaxCorners),
+          ReadParameter(offset, MinOffset, MaxOffset)};
+}
+
 std::int32_t RoundPixel(long double value)
 {
   // nearbyint honours the default rounding mode, which rounds halves to even.

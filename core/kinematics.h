@@ -25,6 +25,17 @@ inline constexpr int GroundHeight = 80;
 /// The field's text as a number, raised to lower and then lowered to upper.
 [[nodiscard]] int ReadParameter(std::u16string_view text, int lower, int upper);
 
+/// The three parameters of a frame, each within its bounds.
+struct TFrameParameters {
+  int Apothem = MinApothem;
+  int Corners = MinCorners;
+  int Offset = MinOffset;
+};
+/// The three fields' texts, read in this order ("Größe", "Eckenzahl", "Verschiebung").
+[[nodiscard]] TFrameParameters ReadParameters(std::u16string_view size,
+                                              std::u16string_view corners,
+                                              std::u16string_view offset);
+
 /// Rounds to the nearest pixel, a value exactly halfway going to the even neighbour.
 [[nodiscard]] std::int32_t RoundPixel(long double value);
 /// The same for a double of magnitude below 2^51, without a library call: adding and

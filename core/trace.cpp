@@ -1,36 +1,36 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "trace.h"
 
-void TTrace::CreateTrace(int width)
+void TTrace::Allocate(int width)
 {
-  Storage.assign(static_cast<std::size_t>(width + TraceStorageMargin), TTracePoint{});
-  TraceLimit = width + TraceLimitMargin;
-  TraceCount = 0;
+  storage_.assign(static_cast<std::size_t>(width + TraceStorageMargin), TTracePoint{});
+  limit_ = width + TraceLimitMargin;
+  count_ = 0;
 }
 
-void TTrace::ReleaseTrace()
+void TTrace::Release()
 {
-  Storage.clear();
-  Storage.shrink_to_fit();
-  TraceCount = 0;
+  storage_.clear();
+  storage_.shrink_to_fit();
+  count_ = 0;
 }
 
-void TTrace::AppendTrace(double x, double y)
+void TTrace::Append(double x, double y)
 {
-  // The wrap rule keeps TraceCount <= TraceLimit between frames, ten samples short of
-  // the end; the guard only matters for a trace used without that rule.
-  if (TraceCount < 0 || static_cast<std::size_t>(TraceCount) >= Storage.size()) return;
-  Storage[static_cast<std::size_t>(TraceCount)] = {x, y};
-  ++TraceCount;
+  // The wrap rule keeps the count at most the limit between frames, ten samples short
+  // of the end; the guard only matters for a trace used without that rule.
+  if (static_cast<std::size_t>(count_) >= storage_.size()) return;
+  storage_[static_cast<std::size_t>(count_)] = {x, y};
+  ++count_;
 }
 
-void TTrace::WrapTrace()
+void TTrace::Wrap()
 {
-  if (TraceCount > TraceLimit) RestartTrace();
+  if (count_ > limit_) Restart();
 }
 
-void TTrace::RestartTrace()
+void TTrace::Restart()
 {
-  TraceCount = 0;
-  ++Restarts;
+  count_ = 0;
+  ++restarts_;
 }

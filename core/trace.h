@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -17,31 +18,41 @@ struct TTracePoint {
 inline constexpr int TraceStorageMargin = 600;
 inline constexpr int TraceLimitMargin = 590;
 
-/// The traced points since the curve last restarted. Not a ring: once more than
-/// TraceLimit samples are stored, the curve starts again from nothing.
-struct TTrace {
-  std::vector<TTracePoint> Storage;
-  std::int32_t TraceCount = 0;  ///< samples in use, and the index the next one goes to
-  std::int32_t TraceLimit = 0;
-  /// How often the curve has started again (restart or wrap): a curve drawn before is a
-  /// beginning of the present one while this is unchanged.
-  std::uint32_t Restarts = 0;
-
-  /// Sized from the drawing area's width; the storage stays fixed from then on.
-  void CreateTrace(int width);
+/// The traced points since the curve last started, in a storage of fixed length. Not a
+/// ring: once more than Limit() samples are held, Wrap starts the curve again from nothing.
+class TTrace {
+public:
+  /// Makes room for a drawing area of that width; the storage stays fixed from then on.
+  void Allocate(int width);
   /// Gives the storage back; a released trace takes no samples and draws no frame.
-  void ReleaseTrace();
-  [[nodiscard]] bool TraceReleased() const { return Storage.empty(); }
+  void Release();
+  [[nodiscard]] bool Released() const { return storage_.empty(); }
 
   /// The samples in use, oldest first.
   [[nodiscard]] std::span<const TTracePoint> Samples() const
   {
-    assert(TraceCount >= 0 && static_cast<std::size_t>(TraceCount) <= Storage.size());
-    return std::span(Storage).first(static_cast<std::size_t>(TraceCount));
+    return std::span(storage_).first(static_cast<std::size_t>(count_));
   }
+  /// How many samples are in use; the next one is stored at this index.
+  [[nodiscard]] int Count() const { return count_; }
+  /// The count past which Wrap starts the curve again.
+  [[nodiscard]] int Limit() const { return limit_; }
+  /// How many samples the storage holds at most.
+  [[nodiscard]] std::size_t Capacity() const { return storage_.size(); }
+  /// How often the curve has started again (restart or wrap): a curve drawn before is a
+  /// beginning of the present one while this is unchanged.
+  [[nodiscard]] std::uint32_t Restarts() const { return restarts_; }
 
-  void AppendTrace(double x, double y);
-  /// Starts the curve afresh once it holds more than TraceLimit samples.
-  void WrapTrace();
-  void RestartTrace();
+  /// Stores a sample after the others; a full or released trace takes none.
+  void Append(double x, double y);
+  /// Starts the curve afresh once it holds more than Limit() samples.
+  void Wrap();
+  /// Starts the curve afresh.
+  void Restart();
+
+private:
+  std::vector<TTracePoint> storage_;
+  int count_ = 0;
+  int limit_ = 0;
+  std::uint32_t restarts_ = 0;
 };

@@ -14,13 +14,13 @@
 void TBrush::SetColor(TColor color)
 {
   color_ = color;
-  if (style_ == TBrushStyle::bsClear) style_ = TBrushStyle::bsSolid;
+  if (style_ == TBrushStyle::Clear) style_ = TBrushStyle::Solid;
 }
 
 void TBrush::SetStyle(TBrushStyle style)
 {
   style_ = style;
-  if (style == TBrushStyle::bsClear) color_ = clWhite;
+  if (style == TBrushStyle::Clear) color_ = clWhite;
 }
 
 TCanvas::TCanvas(QImage* image) : image_(image) {}
@@ -71,7 +71,7 @@ TCanvas::Span TCanvas::DeviceSpan(int logical) const
 
 void TCanvas::ApplyPen(QPainter& painter) const
 {
-  if (Pen.Style == TPenStyle::psClear || Pen.Width < 1) {
+  if (Pen.Style == TPenStyle::Clear || Pen.Width < 1) {
     painter.setPen(Qt::NoPen);
     return;
   }
@@ -85,9 +85,9 @@ void TCanvas::ApplyPen(QPainter& painter) const
 void TCanvas::ApplyBrush(QPainter& painter) const
 {
   switch (Brush.Style()) {
-  case TBrushStyle::bsSolid: painter.setBrush(QBrush(ToQColor(Brush.Color()))); break;
-  case TBrushStyle::bsClear: painter.setBrush(Qt::NoBrush); break;
-  case TBrushStyle::bsFDiagonal:
+  case TBrushStyle::Solid: painter.setBrush(QBrush(ToQColor(Brush.Color()))); break;
+  case TBrushStyle::Clear: painter.setBrush(Qt::NoBrush); break;
+  case TBrushStyle::ForwardDiagonal:
     painter.setBrush(QBrush(ToQColor(Brush.Color()), Qt::FDiagPattern));
     break;
   }
@@ -120,10 +120,10 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
   if (painter == nullptr || x2 <= x1 || y2 <= y1) return;
   ApplyPen(*painter);
   ApplyBrush(*painter);
-  if (Brush.Style() == TBrushStyle::bsFDiagonal) {
+  if (Brush.Style() == TBrushStyle::ForwardDiagonal) {
     // The hatch is laid on whole pixels, so that on a denser screen its lines keep one
     // width instead of the uneven steps of a scaled pattern.
-    const bool pen = Pen.Style != TPenStyle::psClear && Pen.Width >= 1;
+    const bool pen = Pen.Style != TPenStyle::Clear && Pen.Width >= 1;
     HatchRectangle(pen ? QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1))
                        : QRect(QPoint(x1, y1), QPoint(x2 - 2, y2 - 2)),
                    ToRgb(Brush.Color()));
@@ -228,7 +228,7 @@ void TCanvas::LineTo(int x, int y)
 {
   const TPoint from = penPos_;
   penPos_ = {x, y};
-  if (Pen.Style == TPenStyle::psClear || Pen.Width < 1) return;
+  if (Pen.Style == TPenStyle::Clear || Pen.Width < 1) return;
   QPainter* painter = Painter();
   if (painter == nullptr) return;
   if (Pen.Width == 1) {
@@ -343,7 +343,7 @@ void TCanvas::TextOut(int x, int y, const QString& text)
   QPainter* painter = Painter();
   if (painter == nullptr) return;
   const LaidOutText& laidOut = LayOut(text);
-  if (Brush.Style() != TBrushStyle::bsClear)
+  if (Brush.Style() != TBrushStyle::Clear)
     painter->fillRect(QRect(x, y, laidOut.Advance, metrics_->height()), ToQColor(Brush.Color()));
   painter->setFont(font_);
   painter->setPen(ToQColor(Font.Color));

@@ -1,4 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+//
+// The drawing vocabulary of the picture: pen, brush, font, canvas. It exists because the
+// picture depends on a set of drawing rules that Qt's painter does not follow on its own:
+// boxes that leave out their right and bottom edges, a clear brush that draws no fill and
+// resets its colour, aliased pixels with nothing blended, and a hatch laid on whole device
+// pixels. This layer reproduces those rules over Qt, so that the code above it draws
+// exactly the same pixels on every platform and at every pixel ratio.
 #pragma once
 
 #include <algorithm>
@@ -19,13 +26,13 @@
 
 class TBitmap;
 
-enum class TPenStyle { psSolid, psClear };
-enum class TBrushStyle { bsSolid, bsClear, bsFDiagonal };
+enum class TPenStyle { Solid, Clear };
+enum class TBrushStyle { Solid, Clear, ForwardDiagonal };
 
 struct TPen {
   TColor Color = clBlack;
   int Width = 1;
-  TPenStyle Style = TPenStyle::psSolid;
+  TPenStyle Style = TPenStyle::Solid;
 };
 
 /// A fill. Giving a clear brush a colour makes it solid; making it clear resets its
@@ -39,7 +46,7 @@ public:
 
 private:
   TColor color_ = clWhite;
-  TBrushStyle style_ = TBrushStyle::bsSolid;
+  TBrushStyle style_ = TBrushStyle::Solid;
 };
 
 struct TFont {
@@ -85,8 +92,6 @@ public:
   /// that part anew.
   virtual void Draw(int x, int y, const TBitmap& bitmap,
                     const std::optional<QRect>& changed = std::nullopt);
-
-  [[nodiscard]] TPoint PenPos() const { return penPos_; }
 
   /// The bounding box of everything drawn since the last ResetDrawn, clipped to the image.
   [[nodiscard]] QRect Drawn() const;

@@ -33,7 +33,7 @@ TEST(Canvas, BoxAndPixelRules)
        [](TCanvas& c) { c.Rectangle(1, 2, 5, 7); }, QRect(1, 2, 4, 5)},
       {"rectangle without pen fills x1..x2-2",
        [](TCanvas& c) {
-         c.Pen.Style = TPenStyle::psClear;
+         c.Pen.Style = TPenStyle::Clear;
          c.Brush.SetColor(clRed);
          c.Rectangle(1, 2, 5, 7);
        },
@@ -63,7 +63,7 @@ TEST(Canvas, BoxAndPixelRules)
       {"move draws nothing", [](TCanvas& c) { c.MoveTo(3, 3); }, QRect()},
       {"clear pen draws no line",
        [](TCanvas& c) {
-         c.Pen.Style = TPenStyle::psClear;
+         c.Pen.Style = TPenStyle::Clear;
          c.MoveTo(0, 0);
          c.LineTo(9, 9);
        },
@@ -111,16 +111,16 @@ TEST(Canvas, PenWritesExactColoursWithoutBlending)
 TEST(Canvas, BrushColourAndStyleRules)
 {
   TBrush brush;
-  EXPECT_EQ(brush.Style(), TBrushStyle::bsSolid);
+  EXPECT_EQ(brush.Style(), TBrushStyle::Solid);
   EXPECT_EQ(brush.Color(), clWhite);
   brush.SetColor(clYellow);
-  brush.SetStyle(TBrushStyle::bsClear);
+  brush.SetStyle(TBrushStyle::Clear);
   EXPECT_EQ(brush.Color(), clWhite);  // clearing resets the colour
   brush.SetColor(clRed);
-  EXPECT_EQ(brush.Style(), TBrushStyle::bsSolid);  // a colour makes it solid again
-  brush.SetStyle(TBrushStyle::bsFDiagonal);
+  EXPECT_EQ(brush.Style(), TBrushStyle::Solid);  // a colour makes it solid again
+  brush.SetStyle(TBrushStyle::ForwardDiagonal);
   brush.SetColor(clBlue);
-  EXPECT_EQ(brush.Style(), TBrushStyle::bsFDiagonal);  // only a clear brush turns solid
+  EXPECT_EQ(brush.Style(), TBrushStyle::ForwardDiagonal);  // only a clear brush turns solid
 }
 
 // The forward-diagonal hatch runs from upper left to lower right and leaves what is
@@ -129,11 +129,11 @@ TEST(Canvas, ForwardDiagonalHatchKeepsTheBackground)
 {
   TBitmap bitmap(24, 24);
   TCanvas& canvas = bitmap.Canvas();
-  canvas.Pen.Style = TPenStyle::psClear;
+  canvas.Pen.Style = TPenStyle::Clear;
   canvas.Brush.SetColor(clRed);
   canvas.Rectangle(0, 0, 25, 25);
   canvas.Brush.SetColor(clBlue);
-  canvas.Brush.SetStyle(TBrushStyle::bsFDiagonal);
+  canvas.Brush.SetStyle(TBrushStyle::ForwardDiagonal);
   canvas.Rectangle(0, 0, 25, 25);
   const QImage& image = bitmap.Finished();
   int hatched = 0;
@@ -157,7 +157,7 @@ TEST(Canvas, TextIsTransparentWhileTheBrushIsClear)
   TBitmap bitmap(40, 30);
   TCanvas& canvas = bitmap.Canvas();
   canvas.Brush.SetColor(clYellow);
-  canvas.Brush.SetStyle(TBrushStyle::bsClear);
+  canvas.Brush.SetStyle(TBrushStyle::Clear);
   canvas.TextOut(2, 2, QStringLiteral("M"));
   const QImage& image = bitmap.Finished();
   bool anyInk = false;
@@ -228,11 +228,11 @@ TEST_P(ReusedEllipses, LeaveThePixelsOfDrawnOnes)
     for (int y = -9; y < 510; y += 13) {
       for (int x = -9; x < 1020; x += 17) {
         // A marker's dot, and a wider one with a clear brush and a thick pen.
-        canvas.Pen = TPen{clBlack, 1, TPenStyle::psSolid};
+        canvas.Pen = TPen{clBlack, 1, TPenStyle::Solid};
         canvas.Brush.SetColor(clYellow);
         canvas.Ellipse(x - 4, y - 4, x + 5, y + 5);
-        canvas.Pen = TPen{clBlue, 2, TPenStyle::psSolid};
-        canvas.Brush.SetStyle(TBrushStyle::bsClear);
+        canvas.Pen = TPen{clBlue, 2, TPenStyle::Solid};
+        canvas.Brush.SetStyle(TBrushStyle::Clear);
         canvas.Ellipse(x + 6, y + 1, x + 13, y + 6);
       }
     }

@@ -18,7 +18,7 @@
 #include <QStyle>
 #include <QTest>
 
-#include "form1.h"
+#include "main_window.h"
 
 namespace {
 
@@ -83,27 +83,27 @@ struct Text {
 };
 
 // Where each text of the window lies, cut to the part that holds the text itself.
-std::vector<Text> TextsOf(const TForm1& form)
+std::vector<Text> TextsOf(const TMainWindow& window)
 {
   std::vector<Text> texts;
-  const auto where = [&form](const QWidget* widget, const QMargins& cut) {
-    return QRect(widget->mapTo(&form, QPoint(0, 0)), widget->size()) - cut;
+  const auto where = [&window](const QWidget* widget, const QMargins& cut) {
+    return QRect(widget->mapTo(&window, QPoint(0, 0)), widget->size()) - cut;
   };
-  for (const QLabel* label : form.findChildren<QLabel*>())
+  for (const QLabel* label : window.findChildren<QLabel*>())
     texts.push_back({label->objectName().toStdString(), where(label, {})});
-  for (const QCheckBox* box : form.findChildren<QCheckBox*>()) {
+  for (const QCheckBox* box : window.findChildren<QCheckBox*>()) {
     const int indicator = box->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) +
                           box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box);
     texts.push_back({box->objectName().toStdString(), where(box, {indicator, 0, 0, 0})});
   }
-  for (const QPushButton* button : form.findChildren<QPushButton*>())
+  for (const QPushButton* button : window.findChildren<QPushButton*>())
     texts.push_back({button->objectName().toStdString(), where(button, {4, 4, 4, 4})});
-  for (const QLineEdit* field : form.findChildren<QLineEdit*>())
+  for (const QLineEdit* field : window.findChildren<QLineEdit*>())
     texts.push_back({field->objectName().toStdString(), where(field, {3, 3, 3, 3})});
   // The marker letters of the starting pose, both on the polygon's fill; their cells
   // start 4 pixels right of and below the points, past the dots.
   const QPoint paintBox =
-      form.findChild<QWidget*>(QStringLiteral("PaintBox1"))->mapTo(&form, QPoint(0, 0));
+      window.findChild<QWidget*>(QStringLiteral("DrawingArea"))->mapTo(&window, QPoint(0, 0));
   texts.push_back({"letter M", QRect(paintBox + QPoint(140 + 5, 347 + 5), QSize(9, 12))});
   texts.push_back({"letter F", QRect(paintBox + QPoint(90 + 5, 347 + 5), QSize(9, 12))});
   return texts;
@@ -118,11 +118,11 @@ TEST_P(Contrast, EveryTextIsReadable)
     ASSERT_LT(QApplication::palette().color(QPalette::Window).lightness(), 80)
         << "qt6ct did not give its dark scheme";
   }
-  TForm1 form;
-  form.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-  const QImage shot = form.grab().toImage();
-  const std::vector<Text> texts = TextsOf(form);
+  TMainWindow window;
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const QImage shot = window.grab().toImage();
+  const std::vector<Text> texts = TextsOf(window);
   ASSERT_EQ(texts.size(), 12u);
   std::string report;
   for (const Text& text : texts) {

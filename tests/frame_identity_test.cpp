@@ -48,9 +48,9 @@ TEST_P(FrameIdentity, QuickFramesEqualPlainFrames)
   Path plain;
   Path quick;
   for (Path* run : {&plain, &quick}) {
-    run->scene.Trace.CreateTrace(W);
+    run->scene.Trace.Allocate(W);
     run->scene.Angle = StartAngle;
-    run->controls = {u"70", u"4", u"50", true, true};
+    run->controls = {{70, 4, 50}, true, true};
   }
   const QSize device(static_cast<int>(W * ratio), static_cast<int>(H * ratio));
   QImage plainImage(device, QImage::Format_RGB32);
@@ -78,9 +78,9 @@ TEST_P(FrameIdentity, QuickFramesEqualPlainFrames)
     const bool longPass = frames >= 1800;
     if (frames == 1800) {
       for (Path* run : {&plain, &quick}) {
-        run->controls = {u"25", u"20", u"50", true, true};
+        run->controls = {{25, 20, 50}, true, true};
         run->scene.Angle = 0.0;
-        run->scene.Trace.RestartTrace();
+        run->scene.Trace.Restart();
       }
     }
     const UserStep step = longPass ? UserStep{UserAction::Tick} : user.Next();
@@ -100,8 +100,8 @@ TEST_P(FrameIdentity, QuickFramesEqualPlainFrames)
     }
     ++frames;
     if (quick.scene.Angle == 0.0) ++restarts;
-    if (quick.scene.Angle != 0.0 && quick.scene.Trace.TraceCount == 0) ++wraps;
-    ASSERT_EQ(quick.scene.Trace.TraceCount, plain.scene.Trace.TraceCount);
+    if (quick.scene.Angle != 0.0 && quick.scene.Trace.Count() == 0) ++wraps;
+    ASSERT_EQ(quick.scene.Trace.Count(), plain.scene.Trace.Count());
     ASSERT_EQ(quick.scene.Angle, plain.scene.Angle);
     if (hidden) continue;
 
@@ -109,7 +109,7 @@ TEST_P(FrameIdentity, QuickFramesEqualPlainFrames)
     ASSERT_EQ(picture, plainImage) << "frame " << frames << " differs: "
                                    << Difference(picture, plainImage).x() << ","
                                    << Difference(picture, plainImage).y();
-    ASSERT_EQ(quick.scene.Trace.TraceCount, plain.scene.Trace.TraceCount);
+    ASSERT_EQ(quick.scene.Trace.Count(), plain.scene.Trace.Count());
     ASSERT_EQ(quick.scene.Angle, plain.scene.Angle);
     if (!shown.isNull()) {
       // What the frame says it changed holds every pixel that did change.

@@ -27,21 +27,16 @@ class Frame : public testing::Test {
 protected:
   void SetUp() override
   {
-    scene.Trace.CreateTrace(W);
+    scene.Trace.Allocate(W);
     scene.Angle = StartAngle;
     image.fill(Qt::black);
   }
 
-  void SetParameters(std::u16string size, std::u16string corners, std::u16string offset)
-  {
-    sizeText = std::move(size);
-    cornersText = std::move(corners);
-    offsetText = std::move(offset);
-  }
+  void SetParameters(int size, int corners, int offset) { parameters = {size, corners, offset}; }
 
   void Draw()
   {
-    const TFrameControls controls{sizeText, cornersText, offsetText, showCurve, showPolygon};
+    const TFrameControls controls{parameters, showCurve, showPolygon};
     DrawFrame(scene, controls, target, W, H);
   }
 
@@ -64,9 +59,7 @@ protected:
   [[nodiscard]] QRgb Pixel(int x, int y) const { return image.pixel(x, y); }
 
   TScene scene;
-  std::u16string sizeText = u"70";
-  std::u16string cornersText = u"4";
-  std::u16string offsetText = u"50";
+  TFrameParameters parameters{70, 4, 50};
   bool showCurve = true;
   bool showPolygon = true;
   QImage image{W, H, QImage::Format_RGB32};
@@ -77,7 +70,7 @@ TEST_F(Frame, DefaultPassesLast432TicksThen495)
 {
   Draw();  // the first frame on showing the window
   EXPECT_EQ(TicksToRestart(), 432);
-  EXPECT_EQ(scene.Trace.TraceCount, 0);
+  EXPECT_EQ(scene.Trace.Count(), 0);
   EXPECT_EQ(TicksToRestart(), 495);
   EXPECT_EQ(TicksToRestart(), 495);
 }
@@ -85,38 +78,38 @@ TEST_F(Frame, DefaultPassesLast432TicksThen495)
 // Size 25 with 20 corners: the longest pass, longer than the trace holds.
 TEST_F(Frame, LongPassWrapsTheTraceBeforeTheRestart)
 {
-  SetParameters(u"25", u"20", u"50");
+  SetParameters(25, 20, 50);
   scene.Angle = 0.0;
   for (int tick = 1; tick <= 1596; ++tick) Tick();
-  EXPECT_EQ(scene.Trace.TraceCount, 1596);
+  EXPECT_EQ(scene.Trace.Count(), 1596);
   Tick();
-  EXPECT_EQ(scene.Trace.TraceCount, 0);  // the 1597th tick wrapped it
+  EXPECT_EQ(scene.Trace.Count(), 0);  // the 1597th tick wrapped it
   EXPECT_NE(scene.Angle, 0.0);
   EXPECT_EQ(TicksToRestart(), 1637 - 1597);
 }
 
 TEST_F(Frame, PassBegunWithTheResetEndsWith1575Samples)
 {
-  SetParameters(u"25", u"20", u"50");
+  SetParameters(25, 20, 50);
   scene.Angle = 1.0;
-  scene.Trace.RestartTrace();
+  scene.Trace.Restart();
   // The reset: back to the start, a fresh curve, one frame.
   scene.Angle = StartAngle;
-  scene.Trace.RestartTrace();
+  scene.Trace.Restart();
   Draw();
-  EXPECT_EQ(scene.Trace.TraceCount, 1);
+  EXPECT_EQ(scene.Trace.Count(), 1);
   for (int tick = 1; tick <= 1573; ++tick) Tick();
-  EXPECT_EQ(scene.Trace.TraceCount, 1574);
+  EXPECT_EQ(scene.Trace.Count(), 1574);
   EXPECT_NE(scene.Angle, 0.0);
   Tick();  // its frame stores the 1575th sample, then restarts
   EXPECT_EQ(scene.Angle, 0.0);
-  EXPECT_EQ(scene.Trace.TraceCount, 0);
+  EXPECT_EQ(scene.Trace.Count(), 0);
 }
 
 // r is exactly 320 here, so the restart needs a rounded centre x of 1327 or more.
 TEST_F(Frame, TriangleOfSize160RestartsOnceTheCentrePasses1326)
 {
-  SetParameters(u"160", u"3", u"0");
+  SetParameters(160, 3, 0);
   scene.Angle = 0.0;
   for (int tick = 1; tick < 5000; ++tick) {
     const int centreX = ComputePose(160, 3, AdvanceAngle(scene.Angle), GroundY(H)).Centre.X;
@@ -135,12 +128,12 @@ TEST_F(Frame, EveryFrameAppendsOneSample)
   Draw();
   Draw();
   Draw();
-  EXPECT_EQ(scene.Trace.TraceCount, 3);
+  EXPECT_EQ(scene.Trace.Count(), 3);
   showCurve = false;
   showPolygon = false;
   Draw();
-  EXPECT_EQ(scene.Trace.TraceCount, 4);
-  EXPECT_EQ(scene.Trace.Storage[3].X, scene.Trace.Storage[0].X);
+  EXPECT_EQ(scene.Trace.Count(), 4);
+  EXPECT_EQ(scene.Trace.Samples()[3].X, scene.Trace.Samples()[0].X);
 }
 
 struct PixelCase {
@@ -226,15 +219,15 @@ TEST_F(Frame, CurveIsDrawnThroughTheSamples)
   showPolygon = false;
   Draw();
   for (int tick = 0; tick < 120; ++tick) Tick();
-  ASSERT_EQ(scene.Trace.TraceCount, 121);
+  ASSERT_EQ(scene.Trace.Count(), 121);
   for (const int i : {0, 30, 60, 90, 120}) {
-    const TTracePoint& p = scene.Trace.Storage[static_cast<std::size_t>(i)];
+    const TTracePoint& p = scene.Trace.Samples()[static_cast<std::size_t>(i)];
     EXPECT_EQ(Pixel(RoundPixel(p.X), RoundPixel(p.Y)), Blue) << i;
   }
   // Hidden, the curve is still recorded; shown again, all of it reappears.
   showCurve = false;
   Tick();
-  const TTracePoint& middle = scene.Trace.Storage[60];
+  const TTracePoint& middle = scene.Trace.Samples()[60];
   EXPECT_EQ(Pixel(RoundPixel(middle.X), RoundPixel(middle.Y)), White);
   showCurve = true;
   Draw();
@@ -263,7 +256,7 @@ TEST_F(Frame, BothHiddenShowsOnlyGround)
 // A large triangle's top corner rises above the drawing area and is cut off there.
 TEST_F(Frame, CornerAboveTheTopIsClipped)
 {
-  SetParameters(u"160", u"3", u"50");
+  SetParameters(160, 3, 50);
   scene.Angle = 0.0;
   int highest = 0;
   while (highest >= 0) {
@@ -283,11 +276,11 @@ TEST_F(Frame, CornerAboveTheTopIsClipped)
 
 TEST_F(Frame, ZeroOffsetPutsBothMarkersOnTheCentre)
 {
-  SetParameters(u"70", u"4", u"0");
+  SetParameters(70, 4, 0);
   Draw();
   EXPECT_EQ(Pixel(140, 347), Yellow);
-  EXPECT_EQ(scene.Trace.Storage[0].X, 140.0);
-  EXPECT_EQ(scene.Trace.Storage[0].Y, 347.0);
+  EXPECT_EQ(scene.Trace.Samples()[0].X, 140.0);
+  EXPECT_EQ(scene.Trace.Samples()[0].Y, 347.0);
 }
 
 }  // namespace
@@ -299,12 +292,12 @@ namespace {
 TEST(FrameOnDenseScreen, LinesKeepEvenWidthsAtTwiceTheResolution)
 {
   TScene scene;
-  scene.Trace.CreateTrace(W);
+  scene.Trace.Allocate(W);
   scene.Angle = StartAngle;
   QImage image(2 * W, 2 * H, QImage::Format_RGB32);
   image.setDevicePixelRatio(2.0);
   TCanvas target(&image);
-  const TFrameControls controls{u"70", u"4", u"50", true, true};
+  const TFrameControls controls{{70, 4, 50}, true, true};
   for (int tick = 0; tick < 60; ++tick) {
     scene.Angle = AdvanceAngle(scene.Angle);
     DrawFrame(scene, controls, target, W, H);
@@ -335,7 +328,7 @@ TEST(FrameOnDenseScreen, LinesKeepEvenWidthsAtTwiceTheResolution)
   for (int y = 838; y < 2 * H; ++y) ASSERT_TRUE(evenRuns(true, y, 0, 2 * W - 1)) << "row " << y;
   for (int x = 0; x < 2 * W; ++x) ASSERT_TRUE(evenRuns(false, x, 838, 2 * H - 1)) << "column " << x;
   // The curve too: across its middle sample, blue comes in a run of two.
-  const TTracePoint& p = scene.Trace.Storage[30];
+  const TTracePoint& p = scene.Trace.Samples()[30];
   const int column = 2 * RoundPixel(p.X);
   int blueRun = 0;
   for (int y = 2 * RoundPixel(p.Y) - 6; y < 2 * RoundPixel(p.Y) + 8; ++y)
@@ -352,7 +345,7 @@ namespace {
 // the sample is stored, the rules apply, and the next frame with memory is whole again.
 TEST_F(Frame, NoMemoryForTheImageSkipsTheDrawingOnly)
 {
-  const TFrameControls controls{sizeText, cornersText, offsetText, true, true};
+  const TFrameControls controls{parameters, true, true};
   DrawFrame(scene, controls, target, W, H);
   const QImage before = image.copy();
 
@@ -363,15 +356,15 @@ TEST_F(Frame, NoMemoryForTheImageSkipsTheDrawingOnly)
     DrawFrame(scene, controls, target, W, H, &cache);
     DrawFrame(scene, controls, target, W, H);
   }
-  EXPECT_EQ(scene.Trace.TraceCount, 7);
+  EXPECT_EQ(scene.Trace.Count(), 7);
   EXPECT_EQ(image, before);
 
   noMemory.Restore();
   scene.Angle = AdvanceAngle(scene.Angle);
+  TScene plain = scene;
   DrawFrame(scene, controls, target, W, H, &cache);
   const QImage quick = image.copy();
-  scene.Trace.TraceCount -= 1;
-  DrawFrame(scene, controls, target, W, H);
+  DrawFrame(plain, controls, target, W, H);
   EXPECT_EQ(quick, image);
   EXPECT_NE(quick, before);
 }
@@ -389,11 +382,11 @@ TEST(FrameMisuse, FrameOnAReleasedTraceStops)
 #else
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   TScene scene;
-  scene.Trace.CreateTrace(W);
-  scene.Trace.ReleaseTrace();
+  scene.Trace.Allocate(W);
+  scene.Trace.Release();
   QImage image(W, H, QImage::Format_RGB32);
   TCanvas target(&image);
-  const TFrameControls controls{u"70", u"4", u"50", true, true};
+  const TFrameControls controls{{70, 4, 50}, true, true};
   EXPECT_DEATH(DrawFrame(scene, controls, target, W, H), "released trace");
 #endif
 }

@@ -20,7 +20,8 @@ struct FieldCase {
   int offset;
 };
 
-TEST(ReadParameter, BoundsEveryFieldText)
+// Each field's text is bounded by its own parameter's range.
+TEST(ReadParameters, BoundsEveryFieldText)
 {
   const FieldCase cases[] = {
       {u"170", 160, 20, 170},   {u"2", 25, 3, 2},          {u"-3", 25, 3, 0},
@@ -30,9 +31,10 @@ TEST(ReadParameter, BoundsEveryFieldText)
   };
   for (const FieldCase& c : cases) {
     SCOPED_TRACE(Utf8(c.text));
-    EXPECT_EQ(ReadParameter(c.text, MinApothem, MaxApothem), c.size);
-    EXPECT_EQ(ReadParameter(c.text, MinCorners, MaxCorners), c.corners);
-    EXPECT_EQ(ReadParameter(c.text, MinOffset, MaxOffset), c.offset);
+    const TFrameParameters read = ReadParameters(c.text, c.text, c.text);
+    EXPECT_EQ(read.Apothem, c.size);
+    EXPECT_EQ(read.Corners, c.corners);
+    EXPECT_EQ(read.Offset, c.offset);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frame.h"
+#include "kinematics.h"
 #include "scene.h"
 
 /// What a user does between two frames, as the window's handlers turn it into changes of
@@ -66,14 +67,17 @@ inline void Apply(const UserStep& step, TScene& scene, TFrameControls& controls)
   case UserAction::Tick: scene.Angle = AdvanceAngle(scene.Angle); break;
   case UserAction::Reset:
     scene.Angle = StartAngle;
-    scene.Trace.RestartTrace();
+    scene.Trace.Restart();
     break;
-  case UserAction::FieldChange:
-    (step.Field == 0   ? controls.SizeText
-     : step.Field == 1 ? controls.CornersText
-                       : controls.OffsetText) = *step.Text;
-    scene.Trace.RestartTrace();
+  case UserAction::FieldChange: {
+    // The window reads every field each frame; the other two read as before.
+    TFrameParameters& read = controls.Parameters;
+    if (step.Field == 0) read.Apothem = ReadParameter(*step.Text, MinApothem, MaxApothem);
+    if (step.Field == 1) read.Corners = ReadParameter(*step.Text, MinCorners, MaxCorners);
+    if (step.Field == 2) read.Offset = ReadParameter(*step.Text, MinOffset, MaxOffset);
+    scene.Trace.Restart();
     break;
+  }
   case UserAction::ToggleCurve: controls.ShowCurve = !controls.ShowCurve; break;
   case UserAction::TogglePolygon: controls.ShowPolygon = !controls.ShowPolygon; break;
   case UserAction::Repaint: break;

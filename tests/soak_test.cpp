@@ -31,13 +31,13 @@ TEST(Soak, RandomTicksTogglesResetsAndRepaints)
 {
   const long ticks = SOAK_TICKS;
   TScene scene;
-  scene.Trace.CreateTrace(W);
+  scene.Trace.Allocate(W);
   scene.Angle = StartAngle;
-  const std::size_t storage = scene.Trace.Storage.size();
+  const std::size_t storage = scene.Trace.Capacity();
   TPaintBox paintBox;  // never shown: frames go to its picture only
   paintBox.resize(W, H);
   TFrameCache cache;
-  TFrameControls controls{u"70", u"4", u"50", true, true};
+  TFrameControls controls{{70, 4, 50}, true, true};
 
   RandomUser user(1000000u, {.Tick = 970, .Reset = 5, .FieldChange = 10, .Toggle = 10});
   const long firstPass = ticks / 20;
@@ -46,12 +46,12 @@ TEST(Soak, RandomTicksTogglesResetsAndRepaints)
   for (long tick = 0; tick < ticks; ++tick) {
     Apply(user.Next(), scene, controls);
 
-    ASSERT_LT(static_cast<std::size_t>(scene.Trace.TraceCount), storage);
+    ASSERT_LT(static_cast<std::size_t>(scene.Trace.Count()), storage);
     DrawFrame(scene, controls, paintBox.Canvas(), W, H, &cache);
 
-    ASSERT_GE(scene.Trace.TraceCount, 0);
-    ASSERT_LE(scene.Trace.TraceCount, scene.Trace.TraceLimit);
-    ASSERT_EQ(scene.Trace.Storage.size(), storage);
+    ASSERT_GE(scene.Trace.Count(), 0);
+    ASSERT_LE(scene.Trace.Count(), scene.Trace.Limit());
+    ASSERT_EQ(scene.Trace.Capacity(), storage);
     ASSERT_GE(scene.Angle, 0.0);
     // The longest pass, size 25 with 20 corners begun at the start angle, ends near 40.9.
     ASSERT_LT(scene.Angle, 42.0) << "tick " << tick;

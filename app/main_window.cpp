@@ -1,0 +1,119 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "main_window.h"
+
+#include <QCloseEvent>
+
+#include "animation_clock.h"
+#include "frame.h"
+#include "keyboard.h"
+#include "qt_text.h"
+#include "window_frame.h"
+
+namespace {
+
+void SetPixelHeight(QWidget* widget, int pixels)
+{
+  QFont font = widget->font();
+  font.setPixelSize(pixels);
+  widget->setFont(font);
+}
+
+}  // namespace
+
+TMainWindow::TMainWindow(QWidget* parent)
+    : QWidget(parent),
+      clock_(new TAnimationClock([this] { return DrawingArea->CanBeSeen(); }, this)),
+      frameCache_(std::make_unique<TFrameCache>())
+{
+  setupUi(this);
+  // The layout file stores font families only; the heights are pixel heights.
+  SetPixelHeight(this, 11);
+  SetPixelHeight(ControlPanel, 13);
+  PressButtonsWithEnter(this);
+
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  FixWindowSize(this, ClientSize);
+  // The drawing area takes its size now: the trace is sized from its width.
+  layout()->activate();
+
+  clock_->setObjectName(QStringLiteral("AnimationClock"));
+  scene_.Angle = StartAngle;
+  scene_.Trace.Allocate(DrawingArea->width());
+
+  // Bound once the stored values are in place, so that loading raises no event.
+  connect(DrawingArea, &TPaintBox::Paint, this, &TMainWindow::ShowFrame);
+  connect(DrawingArea, &TPaintBox::SeenAgain, clock_, &TAnimationClock::SeenAgain);
+  connect(ShowCurveBox, &QCheckBox::clicked, this, &TMainWindow::ShowFrame);
+  connect(ShowPolygonBox, &QCheckBox::clicked, this, &TMainWindow::ShowFrame);
+  connect(StartStopButton, &QPushButton::clicked, this, &TMainWindow::StartOrStop);
+  connect(ResetButton, &QPushButton::clicked, this, &TMainWindow::Reset);
+  for (const QLineEdit* field : {SizeField, CornersField, OffsetField})
+    connect(field, &QLineEdit::textChanged, this, &TMainWindow::ParameterChanged);
+  connect(clock_, &TAnimationClock::Tick, this, &TMainWindow::Tick);
+}
+
+TMainWindow::~TMainWindow() = default;
+
+qint64 TMainWindow::TickCount() const
+{
+  return clock_->TickCount();
+}
+
+void TMainWindow::closeEvent(QCloseEvent* event)
+{
+  scene_.Trace.Release();
+  frameCache_.reset();
+  QWidget::closeEvent(event);
+}
+
+TFrameControls TMainWindow::ReadControls() const
+{
+  return {ReadParameters(TextView(SizeField->text()), TextView(CornersField->text()),
+                         TextView(OffsetField->text())),
+          ShowCurveBox->isChecked(), ShowPolygonBox->isChecked()};
+}
+
+void TMainWindow::ShowFrame()
+{
+  if (scene_.Trace.Released() || !frameCache_) return;  // the window is closing
+  // The fields are read every frame, so that whatever was typed is drawn within range.
+  const TFrameControls controls = ReadControls();
+  const int width = DrawingArea->width();
+  const int height = DrawingArea->height();
+  // Nobody sees the picture: the scene goes on, nothing is drawn until it can be seen.
+  if (!DrawingArea->CanBeSeen()) {
+    SkipFrame(scene_, controls, width, height, frameCache_.get());
+    return;
+  }
+  DrawFrame(scene_, controls, DrawingArea->Canvas(), width, height, frameCache_.get());
+}
+
+void TMainWindow::Tick()
+{
+  scene_.Angle = AdvanceAngle(scene_.Angle);
+  ShowFrame();
+}
+
+void TMainWindow::StartOrStop()
+{
+  if (clock_->Running())
+    clock_->Stop();
+  else
+    clock_->Start();
+  StartStopButton->setText(clock_->Running() ? QStringLiteral("Abbruch")
+                                             : QStringLiteral("Simulation"));
+}
+
+void TMainWindow::Reset()
+{
+  scene_.Angle = StartAngle;
+  scene_.Trace.Restart();
+  ShowFrame();
+}
+
+void TMainWindow::ParameterChanged()
+{
+  scene_.Trace.Restart();
+  ShowFrame();
+}

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <memory>
+
+#include <QSize>
+#include <QWidget>
+
+#include "scene.h"
+#include "ui_main_window.h"
+
+class TAnimationClock;
+class TFrameCache;
+struct TFrameControls;
+
+/// The main window: the drawing area over a strip of controls. It owns the scene and
+/// draws a frame of it whenever the user or the clock changes something.
+class TMainWindow : public QWidget, private Ui::TMainWindow {
+  Q_OBJECT
+
+public:
+  /// The window's one size, without any frame: the drawing area over the panel.
+  static constexpr QSize ClientSize{1006, 560};
+
+  explicit TMainWindow(QWidget* parent = nullptr);
+  ~TMainWindow() override;
+
+  /// The rotation and the traced points.
+  [[nodiscard]] const TScene& Scene() const { return scene_; }
+  /// How many ticks the animation has run since the window was created.
+  [[nodiscard]] qint64 TickCount() const;
+
+  // What happens, each bound to its events when the window is created.
+  /// One step of the animation: the polygon turns on, and a frame shows it.
+  void Tick();
+  /// Draws a frame of the scene as the controls stand now.
+  void ShowFrame();
+  /// "Simulation" starts the animation, "Abbruch" stops it.
+  void StartOrStop();
+  /// "Zurücksetzen": the polygon back at its start, a new curve.
+  void Reset();
+  /// A parameter's text changed: a new curve from the polygon where it is.
+  void ParameterChanged();
+
+protected:
+  void closeEvent(QCloseEvent* event) override;
+
+private:
+  // The controls' present state: each field's text read and bounded, in order.
+  [[nodiscard]] TFrameControls ReadControls() const;
+
+  TScene scene_;
+  TAnimationClock* clock_;
+  // The drawing area's frames keep their ground and image memory here, from the
+  // window's creation to its closing.
+  std::unique_ptr<TFrameCache> frameCache_;
+};
