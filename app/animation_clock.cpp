@@ -8,7 +8,9 @@
 
 TAnimationClock::TAnimationClock(std::function<bool()> canBeSeen, QObject* parent,
                                  std::function<qint64()> now)
-    : QObject(parent), timer_(new QTimer(this)), canBeSeen_(std::move(canBeSeen)),
+    : QObject(parent),
+      timer_(new QTimer(this)),
+      canBeSeen_(std::move(canBeSeen)),
       now_(std::move(now))
 {
   if (!now_) {

@@ -29,7 +29,8 @@ TFrameParameters ReadParameters(std::u16string_view size, std::u16string_view co
                                 std::u16string_view offset)
 {
   // Braced initialisers are evaluated in order.
-  return {ReadParameter(size, MinApothem, MaxApothem), ReadParameter(corners, MinCorners, MaxCorners),
+  return {ReadParameter(size, MinApothem, MaxApothem),
+          ReadParameter(corners, MinCorners, MaxCorners),
           ReadParameter(offset, MinOffset, MaxOffset)};
 }
 

@@ -32,8 +32,7 @@ struct TFrameParameters {
   int Offset = MinOffset;
 };
 /// The three fields' texts, read in this order ("Größe", "Eckenzahl", "Verschiebung").
-[[nodiscard]] TFrameParameters ReadParameters(std::u16string_view size,
-                                              std::u16string_view corners,
+[[nodiscard]] TFrameParameters ReadParameters(std::u16string_view size, std::u16string_view corners,
                                               std::u16string_view offset);
 
 /// Rounds to the nearest pixel, a value exactly halfway going to the even neighbour.

@@ -28,7 +28,8 @@ QRect DrawOverGround(TCanvas& canvas, const TFrameControls& controls, const Fram
   QRect shapes;
   if (controls.ShowPolygon) shapes = DrawPolygon(canvas, frame.Pose, controls.Parameters.Corners);
   drawCurve(shapes);
-  if (controls.ShowPolygon) shapes |= DrawArmAndMarkers(canvas, frame.Pose.Centre, frame.Traced.Tracer);
+  if (controls.ShowPolygon)
+    shapes |= DrawArmAndMarkers(canvas, frame.Pose.Centre, frame.Traced.Tracer);
   return shapes;
 }
 
@@ -59,8 +60,8 @@ void DrawFrame(TScene& scene, const TFrameControls& controls, TCanvas& target, i
   const FrameGeometry frame = ComputeFrame(scene, controls.Parameters, height);
   // The curve runs through the samples stored so far and ends at this frame's own; it is
   // drawn before the frame's sample is stored.
-  const TCurve curve(scene.Trace.Samples(), {static_cast<double>(frame.Traced.X),
-                                             static_cast<double>(frame.Traced.Y)});
+  const TCurve curve(scene.Trace.Samples(),
+                     {static_cast<double>(frame.Traced.X), static_cast<double>(frame.Traced.Y)});
   if (cache == nullptr) {
     TBitmap bitmap(width, height, target.PixelRatio());
     DrawGround(bitmap.Canvas(), width, height);

@@ -61,8 +61,7 @@ std::optional<QRect> TChangedArea::Record(const QRect& shapes, const TCurveBoxes
   if (previous_) {
     // A curve that only grew changed by its last segment.
     const bool appended = continues && !previous_->Curve.isNull() && !curve.Whole.isNull();
-    changed = previous_->Shapes | shapes |
-              (appended ? curve.Last : previous_->Curve | curve.Whole);
+    changed = previous_->Shapes | shapes | (appended ? curve.Last : previous_->Curve | curve.Whole);
   }
   previous_ = Frame{shapes, curve.Whole, restarts};
   last_ = changed;

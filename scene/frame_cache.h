@@ -77,8 +77,8 @@ public:
   }
   /// Records a frame's boxes; returns what may differ from the frame before, none for all
   /// of it. continues: what Continues said before the frame was drawn.
-  std::optional<QRect> Record(const QRect& shapes, const TCurveBoxes& curve,
-                              std::uint32_t restarts, bool continues);
+  std::optional<QRect> Record(const QRect& shapes, const TCurveBoxes& curve, std::uint32_t restarts,
+                              bool continues);
   /// The next frame shows all of its picture.
   void Forget() { previous_.reset(); }
   [[nodiscard]] const std::optional<QRect>& Last() const { return last_; }
@@ -122,10 +122,10 @@ private:
   TImagePair::TImage& image_;
   QSize size_;
   std::uint32_t restarts_;
-  bool continues_ = false;  // the frame before drew a beginning of this frame's curve
-  QRect restored_;          // what Begin restored from the ground
-  bool keepsCurve_ = false; // the image holds its last frame's curve outside restored_
-  int points_ = 0;          // the points this frame draws its curve through
+  bool continues_ = false;   // the frame before drew a beginning of this frame's curve
+  QRect restored_;           // what Begin restored from the ground
+  bool keepsCurve_ = false;  // the image holds its last frame's curve outside restored_
+  int points_ = 0;           // the points this frame draws its curve through
 };
 
 /// What one drawing area's frames keep from one to the next without changing a pixel
@@ -135,8 +135,8 @@ class TFrameCache {
 public:
   /// Starts a frame of a width x height drawing area. restarts: the trace's count of
   /// restarts before this frame; showCurve: whether the frame draws the curve at all.
-  [[nodiscard]] TCachedFrame Begin(int width, int height, double pixelRatio,
-                                   std::uint32_t restarts, bool showCurve);
+  [[nodiscard]] TCachedFrame Begin(int width, int height, double pixelRatio, std::uint32_t restarts,
+                                   bool showCurve);
   /// Frames went by without being drawn: the next one shows all of its picture.
   void Skipped() { changed_.Forget(); }
   /// What the last Finish returned, for checking it against the pixels.

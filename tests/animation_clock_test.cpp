@@ -10,8 +10,8 @@ namespace {
 enum class Event { Wake, SeenAgain, Stop };
 
 struct Step {
-  qint64 at;     // milliseconds on the clock's time
-  bool seen;     // whether the frames can be seen then
+  qint64 at;  // milliseconds on the clock's time
+  bool seen;  // whether the frames can be seen then
   Event event;
   int ticks;     // the ticks it must raise
   int interval;  // the timer's interval after it
