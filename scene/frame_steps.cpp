@@ -45,7 +45,15 @@ void TCurve::DrawSegment(TCanvas& canvas, int i) const
 
 void TCurve::DrawSegments(TCanvas& canvas, int first, int end) const
 {
-  for (int i = std::max(first, 1); i < end; ++i) DrawSegment(canvas, i);
+  first = std::max(first, 1);
+  if (first >= end) return;
+  // Each line starts where the one before ended: the pen goes on from there.
+  const TPoint start = Point(first - 1);
+  canvas.MoveTo(start.X, start.Y);
+  for (int i = first; i < end; ++i) {
+    const TPoint to = Point(i);
+    canvas.LineTo(to.X, to.Y);
+  }
 }
 
 QRect DrawGround(TCanvas& canvas, int width, int height)
