@@ -7,11 +7,13 @@
 
 #include "text_to_int.h"
 
-// The pose is computed with 64-bit mantissas and every pixel depends on it: a compiler
-// whose long double is a plain double (MSVC) would move pixels. GCC and mingw-w64 on
-// x86 give the x87 extended type.
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "the kinematics need long double with a 64-bit mantissa");
+// The pose is computed in extended precision and every pixel depends on it: a compiler
+// whose long double is a plain double (MSVC) would move pixels. x87's 64-bit mantissa
+// (GCC, mingw-w64) and wasm32's 113-bit quadruple precision (emscripten) place every
+// pixel alike; a test holds every build to that.
+static_assert(std::numeric_limits<long double>::digits == 64 ||
+                  std::numeric_limits<long double>::digits == 113,
+              "the kinematics need long double with a 64-bit or 113-bit mantissa");
 
 namespace {
 constexpr long double Pi = std::numbers::pi_v<long double>;
@@ -63,6 +65,16 @@ TPose ComputePose(int apothem, int corners, double angle, int groundY)
   pose.Cy = groundY - halfSide * std::sin(pose.T) - a * std::cos(pose.T);
   pose.Centre = {RoundPixel(pose.Cx), RoundPixel(pose.Cy)};
   return pose;
+}
+
+bool PastRightEdge(const TPose& pose, int width)
+{
+  // A triangle's circumradius is exactly twice its size: x87's cosine gives that, a
+  // cosine in double precision (the browser's) misses it by an ulp, which would end the
+  // pass a tick early. Compared at 2^-20 pixels, every size and corner count keeps x87's
+  // threshold on every platform; no other circumradius comes that close to a whole pixel.
+  const long double radius = std::nearbyint(pose.R * 0x1p20L) / 0x1p20L;
+  return pose.Centre.X - width > radius;
 }
 
 std::array<TPoint, MaxCorners> ComputeCorners(const TPose& pose, int corners)

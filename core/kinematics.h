@@ -62,6 +62,10 @@ struct TPose {
 /// rolling right on the line y = groundY; the angle is reduced by repeated subtraction.
 [[nodiscard]] TPose ComputePose(int apothem, int corners, double angle, int groundY);
 
+/// Whether the polygon has rolled out of sight on the right of a drawing area width pixels
+/// wide: its rounded centre lies further right of the edge than its circumradius.
+[[nodiscard]] bool PastRightEdge(const TPose& pose, int width);
+
 /// The rounded corners 0 .. corners - 1; corner 0 is the one on the ground, the order
 /// counter-clockwise on the screen.
 [[nodiscard]] std::array<TPoint, MaxCorners> ComputeCorners(const TPose& pose, int corners);

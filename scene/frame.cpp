@@ -40,7 +40,7 @@ void RecordFrame(TScene& scene, const TTracedPoint& traced, const TPose& pose, i
   scene.Trace.Append(static_cast<double>(traced.X), static_cast<double>(traced.Y));
   scene.Trace.Wrap();
   // The polygon has rolled out of sight on the right: it enters again from the left.
-  if (static_cast<long double>(pose.Centre.X) > width + pose.R) {
+  if (PastRightEdge(pose, width)) {
     scene.Angle = 0.0;
     scene.Trace.Restart();
   }

@@ -3,9 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <numbers>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "utf8.h"
 
@@ -56,7 +63,9 @@ TEST(RoundPixel, RoundsHalvesToEven)
 
 TEST(Kinematics, StartAngleIsTheDoubleNearestHalfPi)
 {
-  EXPECT_EQ(std::bit_cast<std::uint64_t>(StartAngle), 0x3FF921FB54442D18u);
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &StartAngle, sizeof bits);  // the browser's C++ library has no bit_cast
+  EXPECT_EQ(bits, 0x3FF921FB54442D18u);
 }
 
 // The worked pose: a square of size 70 standing on its side, traced point 50 to the left.
@@ -93,9 +102,27 @@ TEST(Kinematics, AngleZeroPutsTheCentreOnTheLeftEdge)
   }
 }
 
-TEST(Kinematics, TriangleOfSize160HasCircumradiusExactly320)
+// Past the edge once the rounded centre lies further right of it than the circumradius:
+// exactly 2 * size for a triangle, on every platform.
+TEST(Kinematics, PastTheRightEdgeBeyondTheCircumradius)
 {
-  EXPECT_EQ(ComputePose(160, 3, 0.0, 417).R, 320.0L);
+  struct EdgeCase {
+    int size;
+    int corners;
+    int centreX;
+    bool past;
+  };
+  const EdgeCase cases[] = {
+      {160, 3, 1326, false}, {160, 3, 1327, true}, {25, 3, 1056, false}, {25, 3, 1057, true},
+      {26, 3, 1058, false},  {70, 4, 1104, false}, {70, 4, 1105, true},
+  };
+  for (const EdgeCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.size) + " " + std::to_string(c.corners) + " at " +
+                 std::to_string(c.centreX));
+    TPose pose = ComputePose(c.size, c.corners, 0.0, 417);
+    pose.Centre.X = c.centreX;
+    EXPECT_EQ(PastRightEdge(pose, 1006), c.past);
+  }
 }
 
 TEST(Kinematics, ReductionLeavesTheAngleInTheHalfOpenStep)
@@ -142,6 +169,96 @@ TEST(Kinematics, CentreAtAngleSixWithSize70)
 {
   EXPECT_NEAR(static_cast<double>(ComputePose(70, 4, 6.0, 417).Cx), 538, 1.0);
   EXPECT_NEAR(static_cast<double>(ComputePose(70, 3, 6.0, 417).Cx), 703, 1.0);
+}
+
+}  // namespace
+
+namespace {
+
+// FNV-1a over 32-bit values.
+class Fold {
+public:
+  void Add(std::int32_t value)
+  {
+    for (int byte = 0; byte < 4; ++byte) {
+      hash_ ^= (static_cast<std::uint32_t>(value) >> (8 * byte)) & 0xFFu;
+      hash_ *= 0x100000001B3u;
+    }
+  }
+  [[nodiscard]] std::uint64_t Value() const { return hash_; }
+
+private:
+  std::uint64_t hash_ = 0xCBF29CE484222325u;
+};
+
+// The corners as the polygon they draw: where the numbering starts does not show.
+std::vector<std::pair<int, int>> CornerSet(const TPose& pose, int corners)
+{
+  const auto all = ComputeCorners(pose, corners);
+  std::vector<std::pair<int, int>> set;
+  for (int i = 0; i < corners; ++i)
+    set.emplace_back(all[static_cast<std::size_t>(i)].X, all[static_cast<std::size_t>(i)].Y);
+  std::sort(set.begin(), set.end());
+  return set;
+}
+
+// Every pixel the kinematics decide, over three sizes, every corner count, three offsets
+// and 1,500 ticks from the start angle, folded into one number that every build must
+// reproduce: x87's 64-bit long double (Linux, Windows) and wasm32's 113-bit one (the
+// browser) place every centre, corner and traced point on the same pixel and restart at
+// the same tick.
+TEST(Kinematics, EveryPlatformPutsEveryPixelInTheSamePlace)
+{
+  Fold fold;
+  for (const int size : {25, 70, 160}) {
+    for (int corners = MinCorners; corners <= MaxCorners; ++corners) {
+      double angle = StartAngle;
+      for (int tick = 0; tick < 1500; ++tick) {
+        const TPose pose = ComputePose(size, corners, angle, 417);
+        fold.Add(pose.Centre.X);
+        fold.Add(pose.Centre.Y);
+        fold.Add(PastRightEdge(pose, 1006) ? 1 : 0);
+        for (const auto& [x, y] : CornerSet(pose, corners)) {
+          fold.Add(x);
+          fold.Add(y);
+        }
+        for (const int offset : {0, 50, 200}) {
+          const TTracedPoint traced = ComputeTracedPoint(pose, offset, angle);
+          fold.Add(traced.Tracer.X);
+          fold.Add(traced.Tracer.Y);
+          // The curve goes through the samples stored as doubles.
+          fold.Add(RoundPixel(static_cast<double>(traced.X)));
+          fold.Add(RoundPixel(static_cast<double>(traced.Y)));
+        }
+        angle = AdvanceAngle(angle);
+      }
+    }
+  }
+  EXPECT_EQ(fold.Value(), 15234968657533588217u);
+}
+
+// With 12 corners the start angle is exactly three steps: the reduced angle lands on a
+// step's end, where the precision decides whether the last subtraction is made. x87's
+// 64 bits leave the angle at the step's end; the browser's long double takes one more
+// step and numbers the corners from the neighbouring one. The polygon is the same.
+TEST(Kinematics, TwelveCornersAtTheStartAngleAreTheSamePolygonEverywhere)
+{
+  const TPose pose = ComputePose(70, 12, StartAngle, 417);
+  const auto corners = ComputeCorners(pose, 12);
+  const std::array<TPoint, 12> x87{{{94, 417}, {131, 417}, {164, 398}, {183, 366},
+                                     {183, 328}, {164, 296}, {131, 277}, {94, 277},
+                                     {61, 296}, {43, 328}, {43, 366}, {61, 398}}};
+  int shift = -1;
+  for (std::size_t k = 0; k < 12 && shift < 0; ++k) {
+    bool same = true;
+    for (std::size_t i = 0; i < 12; ++i) {
+      const TPoint corner = corners[(i + k) % 12];
+      same = same && corner.X == x87[i].X && corner.Y == x87[i].Y;
+    }
+    if (same) shift = static_cast<int>(k);
+  }
+  ASSERT_GE(shift, 0) << "another polygon";
+  EXPECT_EQ(shift, std::numeric_limits<long double>::digits == 64 ? 0 : 11);
 }
 
 }  // namespace
