@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <cstdio>
+#include <memory>
 
 #include <QLocale>
 
@@ -18,12 +19,18 @@ int main(int argc, char** argv)
                stderr);
     return 1;
   }
-  TApplication application(argc, argv);
+  auto application = std::make_unique<TApplication>(argc, argv);
   SetApplicationIdentity();
   InstallQtTranslations(QLocale());
 
-  TMainWindow window;
-  if (NeedsOwnTitleBar()) UseOwnTitleBar(&window);
-  ShowPlaced(&window);
-  return TApplication::exec();
+  auto window = std::make_unique<TMainWindow>();
+  if (NeedsOwnTitleBar()) UseOwnTitleBar(window.get());
+  ShowPlaced(window.get());
+  const int code = TApplication::exec();
+  if (EventLoopOutlivesMain()) {
+    // The page goes on running them after main has returned.
+    static_cast<void>(window.release());
+    static_cast<void>(application.release());
+  }
+  return code;
 }

@@ -1,12 +1,32 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The one place that decides what each operating system gets. Everything below the top
 # folder asks these variables instead of the system's name.
-if(WIN32)
+if(EMSCRIPTEN)
+  # platform/system_web.cpp: the browser is the window system; its event loop outlives
+  # main. The program is a static page (index.html, .js, .wasm, manifest, service
+  # worker) that scripts/web.sh gathers into build/web and a zip.
+  set(KANTENROLLER_SYSTEM web)
+  set(KANTENROLLER_WINDOWS_EXE OFF)
+  set(KANTENROLLER_WEB_PAGE ON)
+  set(KANTENROLLER_DESKTOP_ENTRY OFF)
+  set(KANTENROLLER_LINUX_TESTS OFF)
+  # Only the core's tests, which need no Qt: they run under node, reading the fuzz
+  # corpus from the host's files.
+  set(KANTENROLLER_CORE_TESTS_ONLY ON)
+  set(KANTENROLLER_CORE_TEST_LINK_OPTIONS -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node)
+  set(KANTENROLLER_PACKAGES)
+  set(KANTENROLLER_BINDIR .)
+  set(KANTENROLLER_GTEST_SOURCE /usr/src/googletest)
+  # Qt's catalogues for the base module carried inside, as on Windows.
+  set(KANTENROLLER_QT_CATALOGUES /usr/share/qt6/translations)
+elseif(WIN32)
   # platform/system_windows.cpp: no Wayland, Qt's catalogues carried inside the program.
   set(KANTENROLLER_SYSTEM windows)
   # The program is one static .exe with its icon, version and Qt's catalogues inside;
   # it ships as an installer and as a zip.
   set(KANTENROLLER_WINDOWS_EXE ON)
+  set(KANTENROLLER_WEB_PAGE OFF)
+  set(KANTENROLLER_CORE_TESTS_ONLY OFF)
   set(KANTENROLLER_DESKTOP_ENTRY OFF)
   set(KANTENROLLER_LINUX_TESTS OFF)
   set(KANTENROLLER_PACKAGES NSIS ZIP)
@@ -26,6 +46,8 @@ else()
   # platform/system_unix.cpp: X11 or Wayland, Qt's catalogues from the system.
   set(KANTENROLLER_SYSTEM unix)
   set(KANTENROLLER_WINDOWS_EXE OFF)
+  set(KANTENROLLER_WEB_PAGE OFF)
+  set(KANTENROLLER_CORE_TESTS_ONLY OFF)
   # The desktop entry, metainfo and icons a Linux desktop lists the program by.
   set(KANTENROLLER_DESKTOP_ENTRY ON)
   # The tests that need a Linux desktop: the real program on X servers, Wayland and

@@ -10,6 +10,7 @@
 #include <QRect>
 
 #include "bitmap.h"
+#include "system.h"
 
 void TBrush::SetColor(TColor color)
 {
@@ -332,6 +333,7 @@ const QFont& TCanvas::CurrentFont()
     fontHeight_ = Font.PixelHeight;
     font_ = QFont(fontName_);
     font_.setPixelSize(fontHeight_);
+    font_.setHintingPreference(PictureTextHinting());
     metrics_.emplace(font_);
     texts_.clear();
   }

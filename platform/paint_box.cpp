@@ -7,10 +7,13 @@
 #include <QWindow>
 
 #include "bitmap.h"
+#include "system.h"
 
 TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent)
 {
   setAttribute(Qt::WA_OpaquePaintEvent);
+  // In a background tab nobody sees the picture, as with a minimised window.
+  WatchPageVisibility(this, [this] { NoteSeen(); });
 }
 
 void TPaintBox::TShownCanvas::Draw(int x, int y, const TBitmap& bitmap,
@@ -65,7 +68,8 @@ bool TPaintBox::CanBeSeen() const
 {
   const QWidget* top = window();
   const QWindow* handle = top->windowHandle();
-  return isVisible() && !top->isMinimized() && handle != nullptr && handle->isExposed();
+  return isVisible() && !top->isMinimized() && handle != nullptr && handle->isExposed() &&
+         !PageHidden();
 }
 
 void TPaintBox::showEvent(QShowEvent* event)

@@ -20,7 +20,7 @@ public:
   /// The picture shown, as last drawn.
   [[nodiscard]] const QImage& Picture() const { return picture_; }
   /// Whether any of it can be seen: false while its window is hidden, minimised or on
-  /// another virtual desktop.
+  /// another virtual desktop, or its page is in a background tab.
   [[nodiscard]] bool CanBeSeen() const;
 
 signals:

@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "system.h"
+
 namespace {
 
 // Moves the window once its frame is known, unless the frame already stands where it
@@ -61,6 +63,11 @@ QPoint FrameTopLeft(const QRect& available, const QSize& frameSize)
 
 void ShowPlaced(QWidget* window)
 {
+  // A page's canvas is the window's own area: nothing to place, no title bar.
+  if (WindowIsTheScreen()) {
+    window->showFullScreen();
+    return;
+  }
   // A Wayland client has no say in where its windows go.
   if (QGuiApplication::platformName() == QStringLiteral("wayland")) {
     window->show();

@@ -14,4 +14,5 @@ class QWidget;
 
 /// Shows window placed so on the free area of its screen. The window manager's frame is
 /// known only once it has framed the window: the placement is corrected then, once.
+/// Where the window is the screen (a page's canvas), it fills it, without a title bar.
 void ShowPlaced(QWidget* window);

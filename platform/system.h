@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <functional>
+
+#include <QFont>
+#include <QObject>
 #include <QString>
 
 // What the program asks of the operating system beneath Qt. Each system has its own
-// source (system_unix.cpp, system_windows.cpp); the build picks one.
+// source (system_unix.cpp, system_windows.cpp, system_web.cpp); the build picks one.
 
 /// True when some window system can be reached.
 [[nodiscard]] bool DisplayAvailable();
@@ -18,3 +22,24 @@ struct TQtCatalogues {
   QString Folder;
 };
 [[nodiscard]] TQtCatalogues QtCatalogues();
+
+/// True where the event loop goes on after main returns (a browser page): the
+/// application and its window must then outlive main.
+[[nodiscard]] bool EventLoopOutlivesMain();
+
+/// True where the window is the whole screen it is shown on (a page's canvas): it is
+/// shown without a title bar, filling it.
+[[nodiscard]] bool WindowIsTheScreen();
+
+/// How the letters drawn on the picture are hinted. A Linux desktop's fontconfig says
+/// (Debian's default: slight, vertical only) and Windows says; a page has no one to say
+/// it and gets what Debian's default gives, so that its letters match.
+[[nodiscard]] QFont::HintingPreference PictureTextHinting();
+
+/// True while the page the program runs in is hidden (a background tab, a minimised
+/// browser); always false where there is no page.
+[[nodiscard]] bool PageHidden();
+
+/// Calls changed, through receiver's event queue, whenever the page is hidden or shown
+/// again, for as long as receiver lives; nothing where there is no page.
+void WatchPageVisibility(QObject* receiver, std::function<void()> changed);

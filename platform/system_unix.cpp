@@ -46,3 +46,25 @@ TQtCatalogues QtCatalogues()
   // "qt" gathers the catalogues of every Qt module, as the system's Qt installs them.
   return {QStringLiteral("qt"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
 }
+
+bool EventLoopOutlivesMain()
+{
+  return false;
+}
+
+bool WindowIsTheScreen()
+{
+  return false;
+}
+
+QFont::HintingPreference PictureTextHinting()
+{
+  return QFont::PreferDefaultHinting;
+}
+
+bool PageHidden()
+{
+  return false;
+}
+
+void WatchPageVisibility(QObject*, std::function<void()>) {}

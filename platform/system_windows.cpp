@@ -17,3 +17,25 @@ TQtCatalogues QtCatalogues()
   // base module (context menus, message box buttons, dialogs) inside itself.
   return {QStringLiteral("qtbase"), QStringLiteral(":/qt-translations")};
 }
+
+bool EventLoopOutlivesMain()
+{
+  return false;
+}
+
+bool WindowIsTheScreen()
+{
+  return false;
+}
+
+QFont::HintingPreference PictureTextHinting()
+{
+  return QFont::PreferDefaultHinting;
+}
+
+bool PageHidden()
+{
+  return false;
+}
+
+void WatchPageVisibility(QObject*, std::function<void()>) {}

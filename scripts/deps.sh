@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, running and testing need, and only
-# those that are missing. Usage: scripts/deps.sh [run|test|fuzz|windows]
+# those that are missing. Usage: scripts/deps.sh [run|test|fuzz|windows|web]
 set -euo pipefail
 
 build=(cmake ninja-build g++ pkg-config qt6-base-dev libx11-dev libwayland-dev libgtest-dev libbenchmark-dev)
@@ -10,12 +10,19 @@ test=(xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream dpkg
 fuzz=(clang libclang-rt-14-dev)
 # Cross-building for Windows (Qt from Debian's source) and testing it under Wine.
 windows=(g++-mingw-w64-x86-64-posix wine64 nsis dpkg-dev googletest)
+# Building for the browser (Qt from Debian's source) and testing it in Chromium; node
+# and npm come with emscripten unless the machine has its own.
+web=(emscripten binaryen chromium dpkg-dev googletest zip)
 
 wanted=("${build[@]}" "${run[@]}")
 case "${1:-test}" in
   test) wanted+=("${test[@]}") ;;
   fuzz) wanted+=("${test[@]}" "${fuzz[@]}") ;;
   windows) wanted+=("${test[@]}" "${windows[@]}") ;;
+  web)
+    wanted+=("${test[@]}" "${web[@]}")
+    command -v npm >/dev/null || wanted+=(npm)
+    ;;
 esac
 
 missing=()

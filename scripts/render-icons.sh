@@ -15,3 +15,7 @@ done
 # Needs ImageMagick (Debian: imagemagick).
 # shellcheck disable=SC2046
 convert $(for size in $sizes; do echo "kantenroller-$size.png"; done) kantenroller.ico
+# The browser page's manifest names the sizes browsers ask of an installable site.
+for size in 192 512; do
+  rsvg-convert -w "$size" -h "$size" kantenroller.svg -o "kantenroller-$size.png"
+done

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds Kantenroller for the browser on this Debian machine and tests it there: installs
+# what is missing, builds Qt for WebAssembly once into a cache outside the clone
+# (scripts/web/qt.sh), builds the program, runs the core's tests under node and the page's
+# tests in headless Chromium, and leaves:
+#   build/web/                          the static site, for any web server
+#   build/Kantenroller-VERSION-web.zip  the same site in one file
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh web
+qt=$(bash scripts/web/qt.sh)
+emsdk=$(bash scripts/web/emsdk.sh)
+# Debian's emscripten finds its JavaScript optimiser's modules through NODE_PATH.
+export EMSDK=$emsdk EMSCRIPTEN=/usr/share/emscripten NODE_PATH=/usr/share/nodejs
+export KANTENROLLER_QT_WASM=$qt
+cmake --preset web >/dev/null
+cmake --build --preset web
+
+# The core's tests, built for the browser's machine, under node.
+node --no-experimental-fetch build/wasm/tests/core_tests.js
+
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/wasm/CMakeCache.txt)
+bash scripts/web/site.sh build/wasm build/web
+rm -f "build/Kantenroller-$version-web.zip"
+(cd build/web && zip -qr -9 "../Kantenroller-$version-web.zip" .)
+
+# The Linux build draws the frames the page is compared with.
+cmake --preset default >/dev/null
+cmake --build --preset default --target frame_hashes
+
+(cd tests/web && npm ci --no-audit --no-fund --silent)
+KANTENROLLER_SITE=$PWD/build/web KANTENROLLER_FRAME_HASHES=$PWD/build/default/tests/frame_hashes \
+  node --test --test-reporter=spec tests/web/

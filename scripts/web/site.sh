@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Gathers the static site from a browser build: the page, the program, Qt's loader, the
+# manifest, the icons and a service worker that keeps exactly these files.
+# Usage: scripts/web/site.sh BUILD_FOLDER SITE_FOLDER
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=$1
+site=$2
+rm -rf "$site"
+mkdir -p "$site/icons"
+cp "$root/web/index.html" "$root/web/manifest.webmanifest" "$site/"
+cp "$build/app/kantenroller.js" "$build/app/kantenroller.wasm" "$build/app/qtloader.js" "$site/"
+for icon in kantenroller.svg kantenroller-32.png kantenroller-192.png kantenroller-512.png; do
+  cp "$root/data/icons/$icon" "$site/icons/"
+done
+cp "$root/LICENSE" "$site/LICENSE.txt"
+
+# The worker names every file, and a hash of them all: a changed site is a new worker.
+files=$(cd "$site" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
+hash=$(cd "$site" && echo "$files" | xargs sha256sum | sha256sum | cut -c1-16)
+list=$( (echo './'; echo "$files") | sed 's/.*/"&"/' | paste -sd, - | sed 's/,/, /g')
+sed -e "s|@SITE_HASH@|$hash|" -e "s|@SITE_FILES@|$list|" "$root/web/service-worker.js" \
+  >"$site/service-worker.js"

@@ -1,0 +1,257 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The browser page in headless Chromium: its pictures against those the Linux build
+// draws, pixel for pixel, and what a user does with it by mouse, keyboard and touch.
+// scripts/web.sh runs it; KANTENROLLER_SITE names the site's folder and
+// KANTENROLLER_FRAME_HASHES the Linux build's frame_hashes.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import crypto from 'node:crypto';
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import { setTimeout as sleep } from 'node:timers/promises';
+
+import { PNG } from 'pngjs';
+import puppeteer from 'puppeteer-core';
+
+const site = process.env.KANTENROLLER_SITE;
+const frameHashes = process.env.KANTENROLLER_FRAME_HASHES;
+
+// The window's parts in the canvas, in CSS pixels, as the layout file places them.
+const area = { width: 1006, height: 497 };
+const panel = 497;
+const at = {
+  size: { x: 72 + 24, y: panel + 28 },
+  corners: { x: 256 + 24, y: panel + 28 },
+  offset: { x: 440 + 24, y: panel + 28 },
+  startStop: { x: 720 + 56, y: panel + 28 },
+  reset: { x: 848 + 56, y: panel + 28 },
+};
+const defaults = { size: 70, corners: 4, offset: 50 };
+// Every pixel is compared, the letters "M" and "F" too: the page's Qt carries its own
+// copy of the font that Debian's fontconfig picks, and hints it as Debian does by default
+// (PictureTextHinting). A desktop with other fonts or hinting draws other letters; the
+// picture is otherwise the same.
+
+const types = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.svg': 'image/svg+xml',
+  '.txt': 'text/plain; charset=utf-8',
+};
+
+// Serves the site as any static web server would.
+function serve() {
+  const server = http.createServer((request, response) => {
+    const url = new URL(request.url, 'http://localhost');
+    const file = path.join(site, decodeURIComponent(url.pathname).replace(/\/$/, '/index.html'));
+    if (!file.startsWith(site) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream' });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// What the Linux build draws: hash -> ticks since the reset, for ticks 0 .. count.
+const references = new Map();
+function reference({ size, corners, offset }, ratio, count) {
+  const key = `${size} ${corners} ${offset} ${ratio} ${count}`;
+  if (!references.has(key)) {
+    const lines = execFileSync(frameHashes, [size, corners, offset, ratio, count].map(String),
+      { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] }).trim().split('\n');
+    references.set(key, new Map(lines.map((line) => {
+      const [ticks, hash] = line.split(' ');
+      return [hash, Number(ticks)];
+    })));
+  }
+  return references.get(key);
+}
+
+let server;
+let browser;
+let origin;
+
+before(async () => {
+  assert.ok(site && frameHashes, 'KANTENROLLER_SITE and KANTENROLLER_FRAME_HASHES must be set');
+  server = await serve();
+  origin = `http://127.0.0.1:${server.address().port}`;
+  browser = await puppeteer.launch({
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    // Software WebGL: the machines this runs on have no GPU.
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+async function canvasBox(page) {
+  return page.$eval('#qtcanvas', (canvas) => {
+    const box = canvas.getBoundingClientRect();
+    return { x: box.x, y: box.y, width: box.width, height: box.height };
+  });
+}
+
+// The drawing area's device pixels, hashed as frame_hashes hashes them.
+async function pictureHash(page) {
+  const box = await canvasBox(page);
+  const png = PNG.sync.read(Buffer.from(await page.screenshot({
+    type: 'png', clip: { x: box.x, y: box.y, width: area.width, height: area.height },
+  })));
+  const rgb = Buffer.alloc(png.width * png.height * 3);
+  for (let i = 0, j = 0; i < png.data.length; i += 4, j += 3) png.data.copy(rgb, j, i, i + 3);
+  return crypto.createHash('sha256').update(rgb).digest('hex');
+}
+
+async function click(page, where) {
+  const box = await canvasBox(page);
+  await page.mouse.click(box.x + where.x, box.y + where.y);
+}
+
+async function tap(page, where) {
+  const box = await canvasBox(page);
+  await page.touchscreen.tap(box.x + where.x, box.y + where.y);
+}
+
+async function type(page, where, text) {
+  await click(page, where);
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyA');
+  await page.keyboard.up('Control');
+  await page.keyboard.type(text);
+}
+
+// Opens the page and waits until its first frame is the one the Linux build draws.
+async function open({ ratio = 1, touch = false, url = origin } = {}) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1100, height: 700, deviceScaleFactor: ratio, hasTouch: touch });
+  const started = Date.now();
+  await page.goto(`${url}/`);
+  await waitForTicks(page, defaults, ratio, 0);
+  return { page, firstFrame: Date.now() - started };
+}
+
+// Waits until the picture is one of the Linux build's for these parameters after 0 ..
+// most ticks; returns how many ticks that picture shows.
+async function waitForTicks(page, parameters, ratio, most, seconds = 30) {
+  const known = reference(parameters, ratio, most);
+  const deadline = Date.now() + seconds * 1000;
+  let hash;
+  while (Date.now() < deadline) {
+    hash = await pictureHash(page);
+    if (known.has(hash)) return known.get(hash);
+    await sleep(100);
+  }
+  assert.fail(`the picture is none of the Linux build's (last ${hash})`);
+}
+
+test('the first frame and the reset frame are the Linux build\'s', async () => {
+  const { page, firstFrame } = await open();
+  console.log(`first frame ${firstFrame} ms after the page was asked for`);
+  assert.equal(await page.title(), 'Kantenroller');
+  await click(page, at.reset);
+  assert.equal(await waitForTicks(page, defaults, 1, 0), 0);
+  await page.close();
+});
+
+test('typed parameters draw the Linux build\'s frames', async () => {
+  const { page } = await open();
+  const table = [
+    { size: 120, corners: 7, offset: 130 },
+    { size: 25, corners: 20, offset: 0 },
+    { size: 160, corners: 3, offset: 200 },
+  ];
+  for (const parameters of table) {
+    await type(page, at.size, String(parameters.size));
+    await type(page, at.corners, String(parameters.corners));
+    await type(page, at.offset, String(parameters.offset));
+    assert.equal(await waitForTicks(page, parameters, 1, 0), 0, JSON.stringify(parameters));
+  }
+  await page.close();
+});
+
+test('running ticks 100 times a second and stops on the frame it shows', async () => {
+  const { page } = await open();
+  await click(page, at.reset);
+  await click(page, at.startStop);
+  const started = Date.now();
+  await sleep(3000);
+  await click(page, at.startStop);
+  const seconds = (Date.now() - started) / 1000;
+  const ticks = await waitForTicks(page, defaults, 1, 420);
+  const rate = ticks / seconds;
+  console.log(`${ticks} ticks in ${seconds.toFixed(2)} s: ${rate.toFixed(1)} per second`);
+  assert.ok(rate > 90 && rate < 102, `${rate} ticks per second`);
+  // Stopped, it draws nothing more.
+  await sleep(300);
+  assert.equal(await waitForTicks(page, defaults, 1, 420, 1), ticks);
+  await page.close();
+});
+
+test('a tap starts and stops it as a click does', async () => {
+  const { page } = await open({ touch: true });
+  await tap(page, at.startStop);
+  await sleep(500);
+  await tap(page, at.startStop);
+  const ticks = await waitForTicks(page, defaults, 1, 420);
+  assert.ok(ticks > 10, `${ticks} ticks`);
+  await sleep(300);
+  assert.equal(await waitForTicks(page, defaults, 1, 420, 1), ticks);
+  await page.close();
+});
+
+test('at a device pixel ratio of 2 the picture is drawn at 2x', async () => {
+  const { page } = await open({ ratio: 2 });
+  await type(page, at.corners, '9');
+  assert.equal(await waitForTicks(page, { ...defaults, corners: 9 }, 2, 0), 0);
+  await page.close();
+});
+
+test('a background tab spends almost nothing and is exact when shown again', async () => {
+  const { page } = await open();
+  const session = await page.createCDPSession();
+  await session.send('Performance.enable');
+  const busy = async () => {
+    const { metrics } = await session.send('Performance.getMetrics');
+    return metrics.find((metric) => metric.name === 'TaskDuration').value;
+  };
+  await click(page, at.reset);
+  await click(page, at.startStop);
+  let before = await busy();
+  await sleep(2000);
+  const shown = await busy() - before;
+
+  const other = await browser.newPage();
+  await other.bringToFront();
+  assert.equal(await page.evaluate(() => document.visibilityState), 'hidden');
+  before = await busy();
+  await sleep(2000);
+  const hidden = await busy() - before;
+  console.log(`main thread busy ${(shown * 50).toFixed(1)} % shown, ${(hidden * 50).toFixed(1)} % hidden`);
+  assert.ok(hidden < shown / 5, `hidden ${hidden} s against shown ${shown} s`);
+
+  await page.bringToFront();
+  await click(page, at.startStop);
+  const ticks = await waitForTicks(page, defaults, 1, 1000);
+  console.log(`${ticks} ticks in all, the hidden ones among them`);
+  await other.close();
+  await page.close();
+});
+
+test('after the first visit it starts without a network', async () => {
+  const own = await serve();
+  const url = `http://127.0.0.1:${own.address().port}`;
+  const { page } = await open({ url });
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await new Promise((resolve) => own.close(resolve));
+  own.closeAllConnections?.();
+  await page.reload();
+  assert.equal(await waitForTicks(page, defaults, 1, 0), 0);
+  await page.close();
+});
