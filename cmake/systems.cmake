@@ -17,8 +17,12 @@ if(EMSCRIPTEN)
   set(KANTENROLLER_PACKAGES)
   set(KANTENROLLER_BINDIR .)
   set(KANTENROLLER_GTEST_SOURCE /usr/src/googletest)
-  # Qt's catalogues for the base module carried inside, as on Windows.
+  # Qt's German catalogue for the base module carried inside: the page is German, and
+  # every language (1.4 MB compressed) would be a third of what a visitor loads.
   set(KANTENROLLER_QT_CATALOGUES /usr/share/qt6/translations)
+  set(KANTENROLLER_QT_CATALOGUE_LANGUAGES de)
+  # Smallest code; the page's tests hold its frames to the Linux build's.
+  add_link_options(-Oz)
 elseif(WIN32)
   # platform/system_windows.cpp: no Wayland, Qt's catalogues carried inside the program.
   set(KANTENROLLER_SYSTEM windows)
@@ -42,6 +46,7 @@ elseif(WIN32)
   set(KANTENROLLER_TEST_PLUGINS Qt6::QOffscreenIntegrationPlugin)
   # Qt's catalogues for the base module, from Debian's qt6-translations-l10n.
   set(KANTENROLLER_QT_CATALOGUES /usr/share/qt6/translations)
+  set(KANTENROLLER_QT_CATALOGUE_LANGUAGES *)
 else()
   # platform/system_unix.cpp: X11 or Wayland, Qt's catalogues from the system.
   set(KANTENROLLER_SYSTEM unix)

@@ -23,8 +23,16 @@ options=(
   -no-feature-xml -no-feature-testlib
   -no-feature-jpeg -no-feature-gif -no-feature-ico
   -no-feature-textodfwriter -no-feature-textmarkdownreader -no-feature-textmarkdownwriter
+  -no-feature-graphicsview -no-feature-graphicseffect -no-feature-whatsthis -no-feature-effects
+  -no-feature-mdiarea -no-feature-calendarwidget -no-feature-datetimeedit -no-feature-filedialog
+  -no-feature-colordialog -no-feature-fontdialog -no-feature-wizard
 )
-hash=$(printf '%s\n' "$version" "${options[@]}" "$(emcc --version | head -1)" \
+# The page draws with DejaVu Sans and Vera only: Qt's monospaced font (240 kB) stays out.
+trim_fonts() {
+  local wasm=$1/src/plugins/platforms/wasm
+  sed -i '/DejaVuSansMono.ttf/d' "$wasm/CMakeLists.txt" "$wasm/qwasmfontdatabase.cpp"
+}
+hash=$(printf '%s\n' "$version" "${options[@]}" "$(declare -f trim_fonts)" "$(emcc --version | head -1)" \
   | sha256sum | cut -c1-12)
 prefix=$cache/qt-$upstream-wasm-$hash
 if [ -f "$prefix/lib/cmake/Qt6/Qt6Config.cmake" ]; then
@@ -43,6 +51,7 @@ trap 'exit 1' INT TERM
   (cd "$work" && apt-get source --only-source -qq "qt6-base=$version" >/dev/null 2>&1 \
     || apt-get source --only-source "qt6-base=$version")
   source=$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*' | head -1)
+  trim_fonts "$source"
   mkdir "$work/build"
   (cd "$work/build" && "$source/configure" -prefix "$work/install" "${options[@]}" \
     -- -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -Wno-dev) \

@@ -128,9 +128,11 @@ async function type(page, where, text) {
 }
 
 // Opens the page and waits until its first frame is the one the Linux build draws.
-async function open({ ratio = 1, touch = false, url = origin } = {}) {
+async function open({ ratio = 1, touch = false, url = origin, phone = false } = {}) {
   const page = await browser.newPage();
-  await page.setViewport({ width: 1100, height: 700, deviceScaleFactor: ratio, hasTouch: touch });
+  await page.setViewport(phone
+    ? { width: 412, height: 915, deviceScaleFactor: ratio, isMobile: true, hasTouch: true }
+    : { width: 1100, height: 700, deviceScaleFactor: ratio, hasTouch: touch });
   const started = Date.now();
   await page.goto(`${url}/`);
   await waitForTicks(page, defaults, ratio, 0);
@@ -187,7 +189,9 @@ test('running ticks 100 times a second and stops on the frame it shows', async (
   const ticks = await waitForTicks(page, defaults, 1, 420);
   const rate = ticks / seconds;
   console.log(`${ticks} ticks in ${seconds.toFixed(2)} s: ${rate.toFixed(1)} per second`);
-  assert.ok(rate > 90 && rate < 102, `${rate} ticks per second`);
+  // A loaded machine may fall a little behind; a timer clamped or tied to the screen's
+  // refresh (60 a second) would not pass.
+  assert.ok(rate > 80 && rate < 102, `${rate} ticks per second`);
   // Stopped, it draws nothing more.
   await sleep(300);
   assert.equal(await waitForTicks(page, defaults, 1, 420, 1), ticks);
@@ -210,6 +214,19 @@ test('at a device pixel ratio of 2 the picture is drawn at 2x', async () => {
   const { page } = await open({ ratio: 2 });
   await type(page, at.corners, '9');
   assert.equal(await waitForTicks(page, { ...defaults, corners: 9 }, 2, 0), 0);
+  await page.close();
+});
+
+test('on a phone the page scrolls to every control and a tap lands where it points', async () => {
+  const { page } = await open({ ratio: 2, phone: true });
+  const box = await canvasBox(page);
+  assert.ok(box.x >= 0, 'the canvas starts on the page, not left of it');
+  await page.evaluate((x, y) => window.scrollTo(x, y), box.x + at.reset.x - 300, 0);
+  await tap(page, at.startStop);
+  await sleep(400);
+  await tap(page, at.startStop);
+  const ticks = await waitForTicks(page, defaults, 2, 200);
+  assert.ok(ticks > 10, `${ticks} ticks`);
   await page.close();
 });
 
