@@ -64,7 +64,8 @@ std::vector<TVisibilityWatch>& Watches()
 EM_BOOL VisibilityChanged(int, const EmscriptenVisibilityChangeEvent*, void*)
 {
   for (const TVisibilityWatch& watch : Watches())
-    if (watch.Receiver) QMetaObject::invokeMethod(watch.Receiver, watch.Changed, Qt::QueuedConnection);
+    if (watch.Receiver)
+      QMetaObject::invokeMethod(watch.Receiver, watch.Changed, Qt::QueuedConnection);
   return EM_FALSE;
 }
 
