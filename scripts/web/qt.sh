@@ -35,12 +35,15 @@ trim_fonts() {
 hash=$(printf '%s\n' "$version" "${options[@]}" "$(declare -f trim_fonts)" "$(emcc --version | head -1)" \
   | sha256sum | cut -c1-12)
 prefix=$cache/qt-$upstream-wasm-$hash
+mkdir -p "$cache"
+# One build at a time: a second caller (CI starts the builds early) waits for the first.
+exec 9>"$cache/.qt-wasm.lock"
+flock 9
 if [ -f "$prefix/lib/cmake/Qt6/Qt6Config.cmake" ]; then
   echo "$prefix"
   exit 0
 fi
 
-mkdir -p "$cache"
 work=$(mktemp -d "$cache/.qt-build.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 trap 'exit 1' INT TERM

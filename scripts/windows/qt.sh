@@ -31,12 +31,15 @@ hash=$(printf '%s\n' "$version" "${options[@]}" "$(cat "$toolchain")" \
   "$(x86_64-w64-mingw32-g++-posix -dumpfullversion)" | sha256sum | cut -c1-12)
 cache=${KANTENROLLER_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kantenroller}
 prefix=$cache/qt-$upstream-mingw64-static-$hash
+mkdir -p "$cache"
+# One build at a time: a second caller (CI starts the builds early) waits for the first.
+exec 9>"$cache/.qt-mingw64.lock"
+flock 9
 if [ -f "$prefix/lib/cmake/Qt6/Qt6Config.cmake" ]; then
   echo "$prefix"
   exit 0
 fi
 
-mkdir -p "$cache"
 work=$(mktemp -d "$cache/.qt-build.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 trap 'exit 1' INT TERM
