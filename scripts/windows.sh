@@ -35,6 +35,8 @@ scripts/windows/wine.sh cmd /c exit >/dev/null 2>&1
 /usr/lib/wine/wineserver -w
 /usr/lib/wine/wineserver -p
 scripts/windows/wine.sh cmd /c exit >/dev/null 2>&1
-ctest --preset windows -j2
+# Now and then Wine fails to start a test program at all (no output, gone in
+# milliseconds); such a test is run once more. A test that fails by itself fails twice.
+ctest --preset windows -j2 --repeat until-pass:2
 bash tests/windows_test.sh build/windows "$version" build/default/app/kantenroller \
   build/default/tests/x11_close
