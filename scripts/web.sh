@@ -31,4 +31,4 @@ cmake --build --preset default --target frame_hashes
 
 (cd tests/web && npm ci --no-audit --no-fund --silent)
 KANTENROLLER_SITE=$PWD/build/web KANTENROLLER_FRAME_HASHES=$PWD/build/default/tests/frame_hashes \
-  node --test --test-reporter=spec tests/web/
+  node --test tests/web/
