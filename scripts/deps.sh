@@ -10,9 +10,9 @@ test=(xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream dpkg
 fuzz=(clang libclang-rt-14-dev)
 # Cross-building for Windows (Qt from Debian's source) and testing it under Wine.
 windows=(g++-mingw-w64-x86-64-posix wine64 nsis dpkg-dev googletest)
-# Building for the browser (Qt from Debian's source) and testing it in Chromium; node
-# and npm come with emscripten unless the machine has its own.
-web=(emscripten binaryen chromium dpkg-dev googletest zip)
+# Building for the browser (Qt from Debian's source) and testing it in Chromium, Firefox
+# and WebKitGTK; node and npm come with emscripten unless the machine has its own.
+web=(emscripten binaryen chromium firefox-esr webkit2gtk-driver dpkg-dev googletest zip)
 
 wanted=("${build[@]}" "${run[@]}")
 case "${1:-test}" in

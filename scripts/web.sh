@@ -3,7 +3,7 @@
 # Builds Kantenroller for the browser on this Debian machine and tests it there: installs
 # what is missing, builds Qt for WebAssembly once into a cache outside the clone
 # (scripts/web/qt.sh), builds the program, runs the core's tests under node and the page's
-# tests in headless Chromium, and leaves:
+# tests in Chromium, Firefox and WebKitGTK (tests/web/engines.mjs), and leaves:
 #   build/web/                          the static site, for any web server
 #   build/Kantenroller-VERSION-web.zip  the same site in one file
 set -euo pipefail

@@ -1,0 +1,364 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The three browser engines the page is tested in, each behind the same small adapter:
+//   start()            -> a browser: { version, open(options), close() }
+//   open({ width, height, ratio, touch, phone }) -> a page: goto, reload, title, evaluate,
+//                         canvasBox, picture, click, tap, typeOver, hide, show, busy, close
+// Coordinates are CSS pixels of the page's viewport; picture(width, height) returns the
+// device pixels of the canvas's top left width x height CSS pixels as a pngjs PNG.
+//
+// What an engine's automation cannot be asked, it says here, in `cannot`; what it shows
+// otherwise than Chromium, in `differs`. The tests print both where they apply.
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { setTimeout as sleep } from 'node:timers/promises';
+
+import { PNG } from 'pngjs';
+import puppeteer from 'puppeteer-core';
+import { Builder, By, Key } from 'selenium-webdriver';
+import input from 'selenium-webdriver/lib/input.js';
+
+// Waits for a line of a child's output that matches `pattern`; returns the match.
+function awaitOutput(child, stream, pattern, what, seconds = 60) {
+  return new Promise((resolve, reject) => {
+    let text = '';
+    const timer = setTimeout(() => reject(new Error(`${what} did not start: ${text.slice(-500)}`)),
+      seconds * 1000);
+    child.once('exit', (code) => reject(new Error(`${what} ended (${code}): ${text.slice(-500)}`)));
+    stream.on('data', (data) => {
+      text += data;
+      const match = text.match(pattern);
+      if (match) {
+        clearTimeout(timer);
+        resolve(match);
+      }
+    });
+  });
+}
+
+// A private X server for the engines that need a display: Firefox has WebGL only in a
+// window, WebKitGTK has no headless mode. Large enough for a 1100 x 800 window at 2x.
+async function startXserver() {
+  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '2560x2048x24', '-nolisten', 'tcp'],
+    { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
+  const [, display] = await awaitOutput(xvfb, xvfb.stdio[3], /(\d+)\n/, 'Xvfb', 30);
+  return { display: `:${display}`, stop: () => xvfb.kill() };
+}
+
+function stopped(child) {
+  return child.exitCode !== null ? Promise.resolve()
+    : new Promise((resolve) => child.once('exit', resolve));
+}
+
+// Where the top left width x height CSS pixels of the canvas are, in device pixels of
+// the document: engines put the canvas on the device pixel nearest its layout position.
+async function devicePlace(evaluate, ratio, width, height) {
+  const [x, y] = await evaluate(`() => {
+    const box = document.getElementById('qtcanvas').getBoundingClientRect();
+    return [box.x + scrollX, box.y + scrollY];
+  }`);
+  return { x: Math.round(x * ratio), y: Math.round(y * ratio), width: width * ratio, height: height * ratio };
+}
+
+function cut(png, x, y, width, height) {
+  const part = new PNG({ width, height });
+  PNG.bitblt(png, part, x, y, width, height, 0, 0);
+  return part;
+}
+
+// Puppeteer's page, shared by Chromium and Firefox.
+function puppeteerPage(browser, page, ratio, { wholeClip = false, ...extra } = {}) {
+  let other;
+  const evaluate = (code) => page.evaluate(`(${code})()`);
+  return {
+    goto: (url) => page.goto(url),
+    reload: () => page.reload(),
+    title: () => page.title(),
+    evaluate,
+    canvasBox: () => page.$eval('#qtcanvas', (canvas) => {
+      const box = canvas.getBoundingClientRect();
+      return { x: box.x, y: box.y, width: box.width, height: box.height };
+    }),
+    picture: async (width, height) => {
+      const place = await devicePlace(evaluate, ratio, width, height);
+      // Firefox rounds a clip to whole CSS pixels otherwise than it placed the canvas: it
+      // gets whole CSS pixels around the device pixels wanted, which are cut out here.
+      const left = wholeClip ? Math.floor(place.x / ratio) : place.x / ratio;
+      const top = wholeClip ? Math.floor(place.y / ratio) : place.y / ratio;
+      const right = (place.x + place.width) / ratio;
+      const bottom = (place.y + place.height) / ratio;
+      const clip = { x: left, y: top, width: (wholeClip ? Math.ceil(right) : right) - left,
+        height: (wholeClip ? Math.ceil(bottom) : bottom) - top };
+      const shot = PNG.sync.read(Buffer.from(await page.screenshot({ type: 'png', clip })));
+      return cut(shot, place.x - left * ratio, place.y - top * ratio, place.width, place.height);
+    },
+    click: (x, y) => page.mouse.click(x, y),
+    tap: (x, y) => page.touchscreen.tap(x, y),
+    typeOver: async (text) => {
+      await page.keyboard.down('Control');
+      await page.keyboard.press('KeyA');
+      await page.keyboard.up('Control');
+      await page.keyboard.type(text);
+    },
+    // Another tab in front of this one, and this one in front again.
+    hide: async () => {
+      other = await browser.newPage();
+      await other.bringToFront();
+    },
+    show: async () => {
+      await page.bringToFront();
+      await other?.close();
+      other = undefined;
+    },
+    close: async () => {
+      await other?.close();
+      await page.close();
+    },
+    ...extra,
+  };
+}
+
+const chromium = {
+  name: 'Chromium',
+  cannot: {},
+  differs: {},
+  async start() {
+    const browser = await puppeteer.launch({
+      executablePath: '/usr/bin/chromium',
+      headless: true,
+      // Software WebGL: the machines this runs on have no GPU.
+      args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+    });
+    return {
+      version: await browser.version(),
+      async open({ width, height, ratio, touch, phone }) {
+        const page = await browser.newPage();
+        await page.setViewport({ width, height, deviceScaleFactor: ratio, isMobile: phone, hasTouch: touch });
+        const session = await page.createCDPSession();
+        await session.send('Performance.enable');
+        return puppeteerPage(browser, page, ratio, {
+          // Seconds the page's main thread has worked so far.
+          busy: async () => {
+            const { metrics } = await session.send('Performance.getMetrics');
+            return metrics.find((metric) => metric.name === 'TaskDuration').value;
+          },
+        });
+      },
+      close: () => browser.close(),
+    };
+  },
+};
+
+const firefox = {
+  name: 'Firefox',
+  cannot: {
+    busy: 'Firefox\'s WebDriver BiDi reports no time the page has worked',
+    phone: 'Firefox\'s WebDriver BiDi sets a narrow viewport with touch, but no phone\'s meta-viewport handling',
+  },
+  differs: {},
+  async start() {
+    const x = await startXserver();
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kantenroller-firefox-'));
+    // No first-run pages, no updates, no reports: a browser that does only what it is told.
+    fs.writeFileSync(path.join(profile, 'user.js'), [
+      'user_pref("browser.shell.checkDefaultBrowser", false);',
+      'user_pref("browser.startup.homepage_override.mstone", "ignore");',
+      'user_pref("datareporting.policy.dataSubmissionEnabled", false);',
+      'user_pref("app.update.auto", false);',
+      'user_pref("browser.tabs.warnOnClose", false);',
+      '',
+    ].join('\n'));
+    const child = spawn('firefox-esr', ['--remote-debugging-port', '0', '--profile', profile,
+      '--new-instance', '--no-remote', 'about:blank'],
+    { stdio: ['ignore', 'ignore', 'pipe'], env: { ...process.env, DISPLAY: x.display, MOZ_CRASHREPORTER_DISABLE: '1' } });
+    let browser;
+    try {
+      const [, endpoint] = await awaitOutput(child, child.stderr, /WebDriver BiDi listening on (ws:\/\/\S+)/, 'Firefox');
+      browser = await puppeteer.connect({ browserWSEndpoint: `${endpoint}/session`, protocol: 'webDriverBiDi' });
+    } catch (error) {
+      child.kill();
+      x.stop();
+      throw error;
+    }
+    return {
+      version: await browser.version(),
+      async open({ width, height, ratio, touch }) {
+        const page = await browser.newPage();
+        await page.setViewport({ width, height, deviceScaleFactor: ratio, hasTouch: touch });
+        return puppeteerPage(browser, page, ratio, { wholeClip: true });
+      },
+      async close() {
+        await browser.close().catch(() => {});
+        child.kill();
+        await stopped(child);
+        x.stop();
+        fs.rmSync(profile, { recursive: true, force: true });
+      },
+    };
+  },
+};
+
+// WebKitGTK's MiniBrowser through its WebDriver. One window, one page at a time; the
+// device pixel ratio is the display's, so a page at another ratio gets its own browser.
+const webkit = {
+  name: 'WebKitGTK',
+  cannot: {
+    busy: 'WebKitGTK\'s WebDriver reports no time the page has worked',
+    phone: 'WebKitGTK\'s WebDriver has no phone emulation (no meta-viewport handling)',
+  },
+  differs: {
+    // Measured: a 10 ms setTimeout fires about 96 times a second on the idle page and 59
+    // while it animates, the web process at about 78 % of a core: each frame costs it
+    // some 7 ms of software WebGL and read-back here. Not the page's or the program's
+    // doing; a machine with a GPU does not pay it.
+    ticksPerSecond: {
+      least: 65,
+      why: 'WebKitGTK draws WebGL with Mesa\'s software renderer on this machine, about 7 ms a frame: its timer wakes late and the ticks fall to about 80 a second',
+    },
+  },
+  async start() {
+    const x = await startXserver();
+    const binary = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+    let session;
+
+    async function startSession(ratio) {
+      const child = spawn('WebKitWebDriver', ['--port=0'], {
+        stdio: ['ignore', 'pipe', 'pipe'],
+        env: { ...process.env, DISPLAY: x.display, GDK_SCALE: String(ratio), GDK_BACKEND: 'x11' },
+      });
+      const port = await awaitPort(child);
+      const driver = await new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
+        browserName: 'MiniBrowser',
+        'webkitgtk:browserOptions': { binary, args: ['--automation'] },
+      }).build();
+      return { child, driver, ratio, version: (await driver.getCapabilities()).get('browserVersion') };
+    }
+    async function endSession() {
+      if (!session) return;
+      await session.driver.quit().catch(() => {});
+      session.child.kill();
+      await stopped(session.child);
+      session = undefined;
+    }
+    session = await startSession(1);
+
+    return {
+      version: `WebKitGTK/${session.version}`,
+      async open({ width, height, ratio }) {
+        if (session.ratio !== ratio) {
+          await endSession();
+          session = await startSession(ratio);
+        }
+        const { driver } = session;
+        ratio = session.ratio;
+        // The window's size; the viewport is that less MiniBrowser's own toolbar.
+        const { height: viewport } = await driver.executeScript('return { height: window.innerHeight }')
+          .catch(() => ({ height: 0 }));
+        const { height: outer } = await driver.manage().window().getRect();
+        await driver.manage().window().setRect({ width, height: height + Math.max(0, outer - viewport) });
+        const canvas = () => driver.findElement(By.id('qtcanvas'));
+        const pointer = (type) => new input.Pointer(type, type === 'finger' ? input.Pointer.Type.TOUCH : input.Pointer.Type.MOUSE);
+        const press = async (type, x, y) => {
+          const device = pointer(type);
+          await driver.actions({ async: true }).insert(device,
+            device.move({ origin: input.Origin.VIEWPORT, x: Math.round(x), y: Math.round(y) }),
+            device.press(), device.release()).perform();
+        };
+        let main;
+        return {
+          goto: (url) => driver.get(url),
+          reload: () => driver.navigate().refresh(),
+          title: () => driver.getTitle(),
+          evaluate: (code) => driver.executeScript(`return (${code})()`),
+          canvasBox: async () => driver.executeScript(`const box = arguments[0].getBoundingClientRect();
+            return { x: box.x, y: box.y, width: box.width, height: box.height };`, await canvas()),
+          // WebKitGTK's screenshots hold the viewport only (and its screenshot of the
+          // canvas element came back with the top rows black): the picture is put
+          // together from the viewport's, scrolled over the canvas where it is larger.
+          picture: async (width, height) => {
+            const evaluate = (code) => driver.executeScript(`return (${code})()`);
+            const place = await devicePlace(evaluate, ratio, width, height);
+            const picture = new PNG({ width: place.width, height: place.height });
+            const scroll = await evaluate('() => [scrollX, scrollY]');
+            for (let y = 0; y < place.height;) {
+              let rows = place.height - y;
+              for (let x = 0; x < place.width;) {
+                await driver.executeScript('window.scrollTo(arguments[0], arguments[1])',
+                  Math.floor((place.x + x) / ratio), Math.floor((place.y + y) / ratio));
+                const [left, top] = (await evaluate('() => [scrollX, scrollY]')).map((v) => v * ratio);
+                const shot = PNG.sync.read(Buffer.from(await driver.takeScreenshot(), 'base64'));
+                const columns = Math.min(place.width - x, shot.width - (place.x + x - left));
+                rows = Math.min(place.height - y, shot.height - (place.y + y - top));
+                PNG.bitblt(shot, picture, place.x + x - left, place.y + y - top, columns, rows, x, y);
+                x += columns;
+              }
+              y += rows;
+            }
+            await driver.executeScript('window.scrollTo(arguments[0], arguments[1])', ...scroll);
+            return picture;
+          },
+          click: (x, y) => press('mouse', x, y),
+          tap: (x, y) => press('finger', x, y),
+          typeOver: (text) => driver.actions({ async: true })
+            .keyDown(Key.CONTROL).sendKeys('a').keyUp(Key.CONTROL).sendKeys(text).perform(),
+          hide: async () => {
+            main = await driver.getWindowHandle();
+            await driver.switchTo().newWindow('tab');
+          },
+          // Switching back to a tab does not bring it to the front in MiniBrowser;
+          // closing the one in front does.
+          show: async () => {
+            await driver.close();
+            await driver.switchTo().window(main);
+          },
+          close: () => driver.get('about:blank'),
+        };
+      },
+      async close() {
+        await endSession();
+        x.stop();
+      },
+    };
+  },
+};
+
+// WebKitWebDriver says nothing when it listens; its port is asked of the system instead.
+async function awaitPort(child) {
+  const deadline = Date.now() + 30000;
+  while (Date.now() < deadline) {
+    const port = listeningPort(child.pid);
+    if (port) return port;
+    if (child.exitCode !== null) break;
+    await sleep(50);
+  }
+  throw new Error('WebKitWebDriver did not start');
+}
+
+function listeningPort(pid) {
+  let sockets;
+  try {
+    sockets = new Set(fs.readdirSync(`/proc/${pid}/fd`).map((fd) => {
+      try { return fs.readlinkSync(`/proc/${pid}/fd/${fd}`); } catch { return ''; }
+    }).filter((link) => link.startsWith('socket:[')).map((link) => link.slice(8, -1)));
+  } catch {
+    return 0;
+  }
+  for (const table of ['/proc/net/tcp', '/proc/net/tcp6']) {
+    for (const line of fs.readFileSync(table, 'utf8').split('\n').slice(1)) {
+      const fields = line.trim().split(/\s+/);
+      // State 0A is LISTEN.
+      if (fields.length > 9 && fields[3] === '0A' && sockets.has(fields[9]))
+        return parseInt(fields[1].split(':')[1], 16);
+    }
+  }
+  return 0;
+}
+
+const all = { chromium, firefox, webkit };
+// KANTENROLLER_BROWSERS picks some ("chromium firefox"); all three by default.
+export const engines = (process.env.KANTENROLLER_BROWSERS ?? 'chromium firefox webkit')
+  .split(/[\s,]+/).filter(Boolean).map((name) => {
+    if (!all[name]) throw new Error(`no browser engine "${name}" (${Object.keys(all).join(', ')})`);
+    return all[name];
+  });
