@@ -42,6 +42,9 @@ TMainWindow::TMainWindow(QWidget* parent)
   scene_.Trace.Allocate(DrawingArea->width());
 
   // Bound once the stored values are in place, so that loading raises no event.
+  DrawingArea->SetDrawer([this](TCanvas& canvas, const QRect& area) {
+    return frameCache_ && frameCache_->Draw(canvas, area);
+  });
   connect(DrawingArea, &TPaintBox::Paint, this, &TMainWindow::ShowFrame);
   connect(DrawingArea, &TPaintBox::SeenAgain, clock_, &TAnimationClock::SeenAgain);
   connect(ShowCurveBox, &QCheckBox::clicked, this, &TMainWindow::ShowFrame);
@@ -86,7 +89,8 @@ void TMainWindow::ShowFrame()
     SkipFrame(scene_, controls, width, height, frameCache_.get());
     return;
   }
-  DrawFrame(scene_, controls, DrawingArea->Canvas(), width, height, frameCache_.get());
+  DrawingArea->Show(PrepareFrame(scene_, controls, width, height, DrawingArea->devicePixelRatioF(),
+                                 *frameCache_));
 }
 
 void TMainWindow::Tick()

@@ -2,9 +2,6 @@
 #include "bitmap.h"
 
 #include <cmath>
-#include <cstring>
-
-#include <QPainter>
 
 namespace {
 
@@ -40,54 +37,4 @@ TBitmap::TBitmap(int width, int height, double pixelRatio)
       image_.fill(Qt::white);
     }
   }
-}
-
-bool TBitmap::Restore(const QImage& pixels, const std::optional<QRect>& area)
-{
-  canvas_.Pen = TPen{};
-  canvas_.Brush = TBrush{};
-  canvas_.Font = TFont{};
-  canvas_.ResetDrawn();
-  const bool reusable = image_.size() == pixels.size() && image_.format() == pixels.format() &&
-                        image_.devicePixelRatio() == pixels.devicePixelRatio() &&
-                        image_.isDetached() && image_.bytesPerLine() == pixels.bytesPerLine();
-  if (reusable) {
-    QRect rows = image_.rect();
-    if (area && area->isEmpty()) return true;
-    if (area) {
-      // Device pixels of the area, with one to spare where Qt's scaled outlines reach.
-      const double ratio = image_.devicePixelRatio();
-      const int margin = ratio == 1.0 ? 0 : 1;
-      const QRect device(QPoint(static_cast<int>(std::floor(area->left() * ratio)) - margin,
-                                static_cast<int>(std::floor(area->top() * ratio)) - margin),
-                         QPoint(static_cast<int>(std::ceil((area->right() + 1) * ratio)) + margin,
-                                static_cast<int>(std::ceil((area->bottom() + 1) * ratio)) + margin));
-      rows = device.intersected(image_.rect());
-    }
-    if (rows.isEmpty()) return true;
-    const qsizetype stride = image_.bytesPerLine();
-    const qsizetype offset = rows.top() * stride + rows.left() * 4;
-    uchar* to = image_.bits() + offset;
-    const uchar* from = pixels.constBits() + offset;
-    const auto length = static_cast<std::size_t>(rows.width()) * 4;
-    for (int y = 0; y < rows.height(); ++y, to += stride, from += stride)
-      std::memcpy(to, from, length);
-    return area.has_value();
-  }
-  // Shared with whoever shows it, or of another size: draw on new memory.
-  canvas_.Release();
-  image_ = NewImage(pixels.width(), pixels.height());
-  if (image_.isNull() || pixels.isNull()) {
-    image_ = QImage();
-    return false;
-  }
-  if (pixels.format() == image_.format() && pixels.bytesPerLine() == image_.bytesPerLine()) {
-    std::memcpy(image_.bits(), pixels.constBits(), static_cast<std::size_t>(pixels.sizeInBytes()));
-  } else {
-    QPainter painter(&image_);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(0, 0, pixels);
-  }
-  image_.setDevicePixelRatio(pixels.devicePixelRatio());
-  return false;
 }

@@ -2,10 +2,8 @@
 #pragma once
 
 #include <cassert>
-#include <optional>
 
 #include <QImage>
-#include <QRect>
 
 #include "canvas.h"
 
@@ -38,14 +36,6 @@ public:
     return image_;
   }
   TCanvas& Canvas() { return canvas_; }
-
-  /// Takes the pixels of another image, in this bitmap's own memory where it can.
-  /// The canvas starts afresh: default pen, brush and font.
-  void Assign(const QImage& pixels) { Restore(pixels, std::nullopt); }
-  /// The same for a bitmap that already equals pixels outside of area (in pixels of the
-  /// picture): only area is copied, unless the bitmap has another size or is shared.
-  /// Returns false where all of it was copied.
-  bool Restore(const QImage& pixels, const std::optional<QRect>& area);
 
   /// The most memory one image may take; a larger one is not created and stays empty,
   /// as when the system has no memory for it. Half a gigabyte unless set.

@@ -2,7 +2,9 @@
 #include "canvas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include <QFontMetrics>
 #include <QPoint>
@@ -25,6 +27,11 @@ void TBrush::SetStyle(TBrushStyle style)
 }
 
 TCanvas::TCanvas(QImage* image) : image_(image) {}
+
+TCanvas::TCanvas(const QSize& size, double pixelRatio)
+    : image_(nullptr), measuredSize_(size), measuredRatio_(pixelRatio), measuring_(true)
+{
+}
 
 QPainter* TCanvas::Painter()
 {
@@ -54,11 +61,13 @@ double TCanvas::PixelRatio() const
 
 double TCanvas::ImageRatio() const
 {
+  if (measuring_) return measuredRatio_;
   return image_ != nullptr ? image_->devicePixelRatio() : 1.0;
 }
 
 QRect TCanvas::LogicalRect() const
 {
+  if (measuring_) return {QPoint(0, 0), measuredSize_};
   if (image_ == nullptr) return {};
   return QRect(QPoint(0, 0), image_->deviceIndependentSize().toSize());
 }
@@ -104,7 +113,8 @@ void TCanvas::Touch(const QRect& box)
 
 QRect TCanvas::Drawn() const
 {
-  if (image_ == nullptr || drawnLeft_ > drawnRight_ || drawnTop_ > drawnBottom_) return {};
+  if ((image_ == nullptr && !measuring_) || drawnLeft_ > drawnRight_ || drawnTop_ > drawnBottom_)
+    return {};
   return QRect(QPoint(drawnLeft_, drawnTop_), QPoint(drawnRight_, drawnBottom_))
       .intersected(LogicalRect());
 }
@@ -117,14 +127,20 @@ void TCanvas::ResetDrawn()
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
 {
+  if (x2 <= x1 || y2 <= y1) return;
+  const bool pen = Pen.Style != TPenStyle::Clear && Pen.Width >= 1;
   QPainter* painter = Painter();
-  if (painter == nullptr || x2 <= x1 || y2 <= y1) return;
+  if (painter == nullptr) {
+    if (measuring_)
+      Touch(pen ? QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1))
+                : QRect(QPoint(x1, y1), QPoint(x2 - 2, y2 - 2)));
+    return;
+  }
   ApplyPen(*painter);
   ApplyBrush(*painter);
   if (Brush.Style() == TBrushStyle::ForwardDiagonal) {
     // The hatch is laid on whole pixels, so that on a denser screen its lines keep one
     // width instead of the uneven steps of a scaled pattern.
-    const bool pen = Pen.Style != TPenStyle::Clear && Pen.Width >= 1;
     HatchRectangle(pen ? QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1))
                        : QRect(QPoint(x1, y1), QPoint(x2 - 2, y2 - 2)),
                    ToRgb(Brush.Color()));
@@ -141,9 +157,14 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
 {
+  if (x2 <= x1 || y2 <= y1) return;
+  if (measuring_) {
+    Touch(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
+    return;
+  }
   if (reuseEllipses_ && CopyEllipse(x1, y1, x2, y2)) return;
   QPainter* painter = Painter();
-  if (painter == nullptr || x2 <= x1 || y2 <= y1) return;
+  if (painter == nullptr) return;
   ApplyPen(*painter);
   ApplyBrush(*painter);
   painter->drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
@@ -152,8 +173,10 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
 
 bool TCanvas::CopyEllipse(int x1, int y1, int x2, int y2)
 {
+  // Opaque pixels are the same words in these formats.
+  const QImage::Format format = image_ != nullptr ? image_->format() : QImage::Format_Invalid;
   if (x2 <= x1 || y2 <= y1 || Painter() == nullptr ||
-      image_->format() != QImage::Format_RGB32)
+      (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied))
     return false;
   // Checked pixel for pixel where the device position of each pixel is exact, on
   // screens with a ratio in eighths; other ratios draw every ellipse.
@@ -230,6 +253,17 @@ void TCanvas::LineTo(int x, int y)
   const TPoint from = penPos_;
   penPos_ = {x, y};
   if (Pen.Style == TPenStyle::Clear || Pen.Width < 1) return;
+  const int half = Pen.Width / 2;
+  const QRect box = QRect(QPoint(std::min(from.X, x), std::min(from.Y, y)),
+                          QPoint(std::max(from.X, x), std::max(from.Y, y)))
+                        .adjusted(-half, -half, half, half);
+  if (measuring_) {
+    if (Pen.Width == 1)
+      Touch(box.left(), box.top(), box.right(), box.bottom());
+    else
+      Touch(box);
+    return;
+  }
   QPainter* painter = Painter();
   if (painter == nullptr) return;
   if (Pen.Width == 1) {
@@ -240,10 +274,7 @@ void TCanvas::LineTo(int x, int y)
   }
   ApplyPen(*painter);
   painter->drawLine(from.X, from.Y, x, y);
-  const int half = Pen.Width / 2;
-  Touch(QRect(QPoint(std::min(from.X, x), std::min(from.Y, y)),
-              QPoint(std::max(from.X, x), std::max(from.Y, y)))
-            .adjusted(-half, -half, half, half));
+  Touch(box);
 }
 
 QRgb* TCanvas::Pixels()
@@ -315,14 +346,18 @@ void TCanvas::PlotLine(TPoint from, TPoint to, QRgb color)
 
 void TCanvas::Polygon(std::span<const TPoint> points)
 {
-  QPainter* painter = Painter();
-  if (painter == nullptr || points.empty()) return;
-  ApplyPen(*painter);
-  ApplyBrush(*painter);
+  if (points.empty()) return;
   QPolygon polygon;
   polygon.reserve(static_cast<qsizetype>(points.size()));
   for (const TPoint& p : points) polygon.append(QPoint(p.X, p.Y));
-  painter->drawPolygon(polygon, Qt::OddEvenFill);
+  QPainter* painter = Painter();
+  if (painter != nullptr) {
+    ApplyPen(*painter);
+    ApplyBrush(*painter);
+    painter->drawPolygon(polygon, Qt::OddEvenFill);
+  } else if (!measuring_) {
+    return;
+  }
   Touch(polygon.boundingRect());
 }
 
@@ -343,8 +378,12 @@ const QFont& TCanvas::CurrentFont()
 void TCanvas::TextOut(int x, int y, const QString& text)
 {
   QPainter* painter = Painter();
-  if (painter == nullptr) return;
+  if (painter == nullptr && !measuring_) return;
   const LaidOutText& laidOut = LayOut(text);
+  if (painter == nullptr) {
+    Touch(laidOut.Box.translated(x, y));
+    return;
+  }
   if (Brush.Style() != TBrushStyle::Clear)
     painter->fillRect(QRect(x, y, laidOut.Advance, metrics_->height()), ToQColor(Brush.Color()));
   painter->setFont(font_);
@@ -366,6 +405,47 @@ const TCanvas::LaidOutText& TCanvas::LayOut(const QString& text)
   laidOut.Box = QRect(0, 0, laidOut.Advance, metrics_->height())
                     .united(metrics_->boundingRect(text).translated(0, metrics_->ascent()));
   return texts_.emplace_back(std::move(laidOut));
+}
+
+void TCanvas::CopyArea(const QImage& source, const QRect& area)
+{
+  if (Painter() == nullptr || source.isNull()) return;
+  const double ratio = ImageRatio();
+  const QRect device =
+      QRect(QPoint(static_cast<int>(std::floor(area.left() * ratio)),
+                   static_cast<int>(std::floor(area.top() * ratio))),
+            QPoint(static_cast<int>(std::ceil((area.right() + 1) * ratio)) - 1,
+                   static_cast<int>(std::ceil((area.bottom() + 1) * ratio)) - 1))
+          .intersected(image_->rect())
+          .intersected(source.rect());
+  if (device.isEmpty()) return;
+  const QImage::Format format = image_->format();
+  const bool words = source.format() == QImage::Format_RGB32 &&
+                     (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+                      format == QImage::Format_ARGB32_Premultiplied);
+  if (!words) {
+    // Another layout of the pixels: Qt converts them.
+    QPainter* painter = Painter();
+    painter->save();
+    painter->resetTransform();
+    painter->setCompositionMode(QPainter::CompositionMode_Source);
+    painter->drawImage(QRectF(QRectF(device).topLeft() / ratio, QRectF(device).size() / ratio),
+                       source, QRectF(device));
+    painter->restore();
+    Touch(area);
+    return;
+  }
+  // Opaque pixels are the same 32-bit words in these formats.
+  const auto length = static_cast<std::size_t>(device.width()) * 4;
+  const uchar* from = source.constScanLine(device.top()) + static_cast<qsizetype>(device.left()) * 4;
+  uchar* to = reinterpret_cast<uchar*>(Pixels()) + device.top() * image_->bytesPerLine() +
+              static_cast<qsizetype>(device.left()) * 4;
+  for (int row = 0; row < device.height(); ++row) {
+    std::memcpy(to, from, length);
+    from += source.bytesPerLine();
+    to += image_->bytesPerLine();
+  }
+  Touch(area);
 }
 
 void TCanvas::Draw(int x, int y, const TBitmap& bitmap, const std::optional<QRect>& /*changed*/)

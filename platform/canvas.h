@@ -61,6 +61,9 @@ struct TFont {
 class TCanvas {
 public:
   explicit TCanvas(QImage* image);
+  /// A canvas that draws nothing and only measures: Drawn() says which pixels of a
+  /// picture of that size and ratio the same steps would touch on an image.
+  TCanvas(const QSize& size, double pixelRatio);
   TCanvas(const TCanvas&) = delete;
   TCanvas& operator=(const TCanvas&) = delete;
   virtual ~TCanvas() = default;
@@ -93,6 +96,10 @@ public:
   virtual void Draw(int x, int y, const TBitmap& bitmap,
                     const std::optional<QRect>& changed = std::nullopt);
 
+  /// Copies the device pixels that area (in pixels of the picture) covers from source, an
+  /// image of the same ratio laid over this one at (0, 0), one for one.
+  void CopyArea(const QImage& source, const QRect& area);
+
   /// The bounding box of everything drawn since the last ResetDrawn, clipped to the image.
   [[nodiscard]] QRect Drawn() const;
   void ResetDrawn();
@@ -106,6 +113,8 @@ public:
   /// have: coordinates stay in picture pixels, and on a denser screen everything is
   /// drawn at the screen's resolution.
   [[nodiscard]] virtual double PixelRatio() const;
+  /// The picture's size, in its pixels.
+  [[nodiscard]] QSize LogicalSize() const { return LogicalRect().size(); }
 
 protected:
   [[nodiscard]] QImage* Image() const { return image_; }
@@ -138,6 +147,10 @@ private:
   [[nodiscard]] double ImageRatio() const;
 
   QImage* image_;
+  // Set on a measuring canvas only.
+  QSize measuredSize_;
+  double measuredRatio_ = 1.0;
+  bool measuring_ = false;
   std::optional<QPainter> painter_;
   TPoint penPos_;
   int drawnLeft_ = INT_MAX;

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "paint_box.h"
 
+#include <QBackingStore>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QWindow>
 
-#include "bitmap.h"
 #include "system.h"
 
 TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent)
@@ -16,36 +17,9 @@ TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent)
   WatchPageVisibility(this, [this] { NoteSeen(); });
 }
 
-void TPaintBox::TShownCanvas::Draw(int x, int y, const TBitmap& bitmap,
-                                   const std::optional<QRect>& changed)
+void TPaintBox::Show(const std::optional<QRect>& changed)
 {
-  if (bitmap.Empty()) return;
-  QImage& picture = owner_.picture_;
-  const bool whole = x == 0 && y == 0 && bitmap.Width() == owner_.width() &&
-                     bitmap.Height() == owner_.height();
-  if (whole) {
-    // The whole picture is replaced: share the bitmap's pixels instead of copying them.
-    Release();
-    picture = bitmap.Image();
-  } else {
-    const double ratio = PixelRatio();
-    const QSize device = (QSizeF(owner_.size()) * ratio).toSize();
-    if (picture.size() != device || picture.devicePixelRatio() != ratio) {
-      Release();
-      QImage grown(device, QImage::Format_RGB32);
-      grown.setDevicePixelRatio(ratio);
-      grown.fill(Qt::white);
-      if (!picture.isNull()) QPainter(&grown).drawImage(0, 0, picture);
-      picture = grown;
-    }
-    TCanvas::Draw(x, y, bitmap, changed);
-  }
-  const QRect drawn(x, y, bitmap.Width(), bitmap.Height());
-  owner_.Show(changed ? changed->translated(x, y).intersected(drawn) : drawn);
-}
-
-void TPaintBox::Show(const QRect& rect)
-{
+  const QRect rect = changed.value_or(this->rect());
   if (inPaint_) {
     // The paint event under way shows its own area; the rest follows right after it.
     unshown_ |= rect;
@@ -114,13 +88,74 @@ void TPaintBox::paintEvent(QPaintEvent* event)
     else
       unshown_ = QRect();
   }
-  QPainter painter(this);
-  const QRect pictureArea(QPoint(0, 0), picture_.deviceIndependentSize().toSize());
-  if (!pictureArea.contains(area)) painter.fillRect(area, Qt::white);
-  if (picture_.isNull()) return;
-  // The picture holds device pixels: take the ones under the area, one for one.
-  const double ratio = picture_.devicePixelRatio();
-  painter.drawImage(QRectF(area), picture_,
-                    QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio,
-                           area.height() * ratio));
+  DrawArea(area);
+}
+
+QImage TPaintBox::WindowPixels() const
+{
+  QBackingStore* store = backingStore();
+  QPaintDevice* device = store != nullptr ? store->paintDevice() : nullptr;
+  if (device == nullptr || device->devType() != QInternal::Image) return {};
+  const auto* pixels = static_cast<const QImage*>(device);
+  // Opaque pixels are the same 32-bit words in these formats, which the canvas writes.
+  const QImage::Format format = pixels->format();
+  if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+      format != QImage::Format_ARGB32_Premultiplied)
+    return {};
+  const double ratio = devicePixelRatioF();
+  const QPointF offset = QPointF(mapTo(window(), QPoint(0, 0))) * ratio;
+  const QRect under(offset.toPoint(), (QSizeF(size()) * ratio).toSize());
+  if (offset != QPointF(under.topLeft()) || !pixels->rect().contains(under)) return {};
+  // A view of the window's memory, not a copy: drawing on it draws in the window.
+  QImage view(const_cast<uchar*>(pixels->constScanLine(under.top())) +
+                  static_cast<qsizetype>(under.left()) * 4,
+              under.width(), under.height(), pixels->bytesPerLine(), format);
+  view.setDevicePixelRatio(ratio);
+  return view;
+}
+
+QImage TPaintBox::Picture() const
+{
+  const QImage view = WindowPixels();
+  if (view.isNull()) return {};
+  QImage picture = view.convertToFormat(QImage::Format_RGB32);
+  picture.setDevicePixelRatio(view.devicePixelRatio());
+  return picture;
+}
+
+void TPaintBox::DrawArea(const QRect& area)
+{
+  bool drawn = false;
+  {
+    // Painted into the window's own pixels, not for a grab of the widget.
+    QPainter painter(this);
+    const QPaintDevice* target = painter.isActive() ? painter.paintEngine()->paintDevice() : nullptr;
+    QBackingStore* store = backingStore();
+    if (store != nullptr && target == store->paintDevice()) view_ = WindowPixels();
+  }
+  if (!view_.isNull()) {
+    drawn = drawer_ && drawer_(canvas_, area);
+    canvas_.Release();
+    view_ = QImage();
+    if (drawn) return;
+  } else {
+    // Drawn off-screen and copied: a grab, or a window whose pixels are kept otherwise.
+    const double ratio = devicePixelRatioF();
+    const QSize device = (QSizeF(size()) * ratio).toSize();
+    if (scratch_.size() != device || scratch_.devicePixelRatio() != ratio) {
+      scratchCanvas_.Release();
+      scratch_ = QImage(device, QImage::Format_RGB32);
+      scratch_.setDevicePixelRatio(ratio);
+    }
+    drawn = !scratch_.isNull() && drawer_ && drawer_(scratchCanvas_, area);
+    scratchCanvas_.Release();
+    if (drawn) {
+      QPainter painter(this);
+      painter.drawImage(QRectF(area), scratch_,
+                        QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio,
+                               area.height() * ratio));
+      return;
+    }
+  }
+  QPainter(this).fillRect(area, Qt::white);
 }

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <functional>
+#include <optional>
+
 #include <QImage>
 #include <QPointer>
 #include <QWindow>
@@ -9,16 +12,25 @@
 #include "canvas.h"
 
 /// The drawing area. A repaint asked for by the window system raises Paint, whose handler
-/// draws on Canvas(); what is drawn there shows at once and raises no Paint of its own.
+/// may change the picture and Show it. Its drawer draws the picture: any part of it asked
+/// for, straight into the window's own pixels, which keep it between repaints.
 class TPaintBox : public QWidget {
   Q_OBJECT
 
 public:
+  /// Draws the picture within area (in its pixels) on canvas, whose image is the whole
+  /// picture; anything drawn past area must equal the picture there. Returns false where
+  /// it has nothing to draw: the area then shows white.
+  using TDrawer = std::function<bool(TCanvas& canvas, const QRect& area)>;
+
   explicit TPaintBox(QWidget* parent = nullptr);
 
-  TCanvas& Canvas() { return canvas_; }
-  /// The picture shown, as last drawn.
-  [[nodiscard]] const QImage& Picture() const { return picture_; }
+  void SetDrawer(TDrawer drawer) { drawer_ = std::move(drawer); }
+  /// Shows anew the part of the picture that changed, none for all of it: at once, or
+  /// right after the paint event under way. Raises no Paint.
+  void Show(const std::optional<QRect>& changed);
+  /// The picture shown, as the window holds it; null while the window holds none.
+  [[nodiscard]] QImage Picture() const;
   /// Whether any of it can be seen: false while its window is hidden, minimised or on
   /// another virtual desktop, or its page is in a background tab.
   [[nodiscard]] bool CanBeSeen() const;
@@ -35,23 +47,22 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  class TShownCanvas : public TCanvas {
-  public:
-    explicit TShownCanvas(TPaintBox& owner) : TCanvas(&owner.picture_), owner_(owner) {}
-    void Draw(int x, int y, const TBitmap& bitmap, const std::optional<QRect>& changed) override;
-    [[nodiscard]] double PixelRatio() const override { return owner_.devicePixelRatioF(); }
-
-  private:
-    TPaintBox& owner_;
-  };
-
-  void Show(const QRect& rect);
   void ShowNow(const QRect& rect);
+  void DrawArea(const QRect& area);
+  // The window's own pixels under this widget, when Qt keeps them in memory that can be
+  // drawn on directly; null otherwise.
+  [[nodiscard]] QImage WindowPixels() const;
   // After a change that may have made the window visible: raises SeenAgain if it did.
   void NoteSeen();
 
-  QImage picture_;
-  TShownCanvas canvas_{*this};
+  TDrawer drawer_;
+  // The window's pixels under this widget while a paint event draws them, and the canvas
+  // on them, kept for the letters it has laid out and the dots it has drawn.
+  QImage view_;
+  TCanvas canvas_{&view_};
+  // Where the window's pixels cannot be drawn on: the area is drawn here and copied.
+  QImage scratch_;
+  TCanvas scratchCanvas_{&scratch_};
   // The window watched for exposure; a new native window replaces it.
   QPointer<QWindow> watched_;
   bool seen_ = false;

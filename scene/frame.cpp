@@ -19,20 +19,6 @@ FrameGeometry ComputeFrame(const TScene& scene, const TFrameParameters& paramete
   return {pose, ComputeTracedPoint(pose, parameters.Offset, scene.Angle)};
 }
 
-// The steps over the ground, in their order; drawCurve draws the curve, given the box of
-// the polygon drawn before it. Returns the box of the shapes drawn.
-template <typename CurveStep>
-QRect DrawOverGround(TCanvas& canvas, const TFrameControls& controls, const FrameGeometry& frame,
-                     CurveStep drawCurve)
-{
-  QRect shapes;
-  if (controls.ShowPolygon) shapes = DrawPolygon(canvas, frame.Pose, controls.Parameters.Corners);
-  drawCurve(shapes);
-  if (controls.ShowPolygon)
-    shapes |= DrawArmAndMarkers(canvas, frame.Pose.Centre, frame.Traced.Tracer);
-  return shapes;
-}
-
 }  // namespace
 
 void RecordFrame(TScene& scene, const TTracedPoint& traced, const TPose& pose, int width)
@@ -57,29 +43,39 @@ void SkipFrame(TScene& scene, const TFrameControls& controls, int width, int hei
 void DrawFrame(TScene& scene, const TFrameControls& controls, TCanvas& target, int width,
                int height, TFrameCache* cache)
 {
+  if (cache != nullptr) {
+    const std::optional<QRect> changed =
+        PrepareFrame(scene, controls, width, height, target.PixelRatio(), *cache);
+    cache->Draw(target, changed.value_or(QRect(0, 0, width, height)));
+    return;
+  }
   const FrameGeometry frame = ComputeFrame(scene, controls.Parameters, height);
   // The curve runs through the samples stored so far and ends at this frame's own; it is
   // drawn before the frame's sample is stored.
   const TCurve curve(scene.Trace.Samples(),
                      {static_cast<double>(frame.Traced.X), static_cast<double>(frame.Traced.Y)});
-  if (cache == nullptr) {
-    TBitmap bitmap(width, height, target.PixelRatio());
-    DrawGround(bitmap.Canvas(), width, height);
-    DrawOverGround(bitmap.Canvas(), controls, frame,
-                   [&](const QRect&) { DrawCurve(bitmap.Canvas(), curve, controls.ShowCurve); });
-    RecordFrame(scene, frame.Traced, frame.Pose, width);
-    bitmap.EndDrawing();
-    target.Draw(0, 0, bitmap);
-    return;
-  }
-
-  TCachedFrame cached =
-      cache->Begin(width, height, target.PixelRatio(), scene.Trace.Restarts(), controls.ShowCurve);
-  TCurveBoxes curveBoxes;
-  const QRect shapes = DrawOverGround(cached.Canvas(), controls, frame, [&](const QRect& polygon) {
-    curveBoxes = cached.DrawCurve(curve, controls.ShowCurve, polygon);
-  });
+  TBitmap bitmap(width, height, target.PixelRatio());
+  DrawGround(bitmap.Canvas(), width, height);
+  DrawOverGround(bitmap.Canvas(), controls, PolygonPoints(frame.Pose, controls.Parameters.Corners),
+                 frame.Traced.Tracer,
+                 [&](const QRect&) { DrawCurve(bitmap.Canvas(), curve, controls.ShowCurve); });
   RecordFrame(scene, frame.Traced, frame.Pose, width);
-  const std::optional<QRect> changed = cached.Finish(shapes, curveBoxes);
-  target.Draw(0, 0, cached.Bitmap(), changed);
+  bitmap.EndDrawing();
+  target.Draw(0, 0, bitmap);
+}
+
+std::optional<QRect> PrepareFrame(TScene& scene, const TFrameControls& controls, int width,
+                                  int height, double pixelRatio, TFrameCache& cache)
+{
+  const FrameGeometry frame = ComputeFrame(scene, controls.Parameters, height);
+  // The curve runs through the samples stored so far and ends at this frame's own; it is
+  // drawn before the frame's sample is stored.
+  const TCurve curve(scene.Trace.Samples(),
+                     {static_cast<double>(frame.Traced.X), static_cast<double>(frame.Traced.Y)});
+  const std::optional<QRect> changed =
+      cache.Show(controls, PolygonPoints(frame.Pose, controls.Parameters.Corners),
+                 frame.Traced.Tracer, curve, QSize(width, height), pixelRatio,
+                 scene.Trace.Restarts());
+  RecordFrame(scene, frame.Traced, frame.Pose, width);
+  return changed;
 }

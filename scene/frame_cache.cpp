@@ -14,19 +14,6 @@ bool TGround::Fit(int width, int height, double pixelRatio)
   return true;
 }
 
-TImagePair::TImagePair()
-{
-  // Both markers are the same dot, drawn at a few places within a device pixel.
-  for (TImage& image : images_) image.Bitmap.Canvas().ReuseEllipses(true);
-}
-
-TImagePair::TImage& TImagePair::Next()
-{
-  TImage& image = images_[next_];
-  next_ = 1 - next_;
-  return image;
-}
-
 void TIndexedCurve::Update(const TCurve& curve, std::uint32_t restarts, const QSize& area)
 {
   const int points = curve.Points();
@@ -68,55 +55,47 @@ std::optional<QRect> TChangedArea::Record(const QRect& shapes, const TCurveBoxes
   return changed;
 }
 
-TCachedFrame TFrameCache::Begin(int width, int height, double pixelRatio, std::uint32_t restarts,
-                                bool showCurve)
+std::optional<QRect> TFrameCache::Show(const TFrameControls& controls,
+                                       const TPolygonPoints& polygon, TPoint tracer,
+                                       const TCurve& curve, const QSize& size, double pixelRatio,
+                                       std::uint32_t restarts)
 {
-  const bool fresh = ground_.Fit(width, height, pixelRatio);
-  if (fresh) changed_.Forget();
-  TCachedFrame frame(*this, images_.Next(), QSize(width, height), restarts);
-  frame.continues_ = changed_.Continues(restarts);
+  if (ground_.Fit(size.width(), size.height(), pixelRatio)) changed_.Forget();
+  const bool continues = changed_.Continues(restarts);
+  curve_.Update(curve, restarts, size);
+  const TCurveBoxes curveBoxes = controls.ShowCurve ? curve_.Boxes(curve.Points()) : TCurveBoxes{};
 
-  TBitmap& bitmap = frame.image_.Bitmap;
-  const TDrawnOver& drawn = frame.image_.Drawn;
-  const QImage& ground = ground_.Image();
-  if (fresh || bitmap.Image().size() != ground.size() ||
-      bitmap.Image().devicePixelRatio() != pixelRatio) {
-    bitmap.Assign(ground);
-    frame.restored_ = QRect(QPoint(0, 0), frame.size_);
-  } else {
-    frame.keepsCurve_ = showCurve && drawn.Restarts == restarts && drawn.Points > 0;
-    frame.restored_ = frame.keepsCurve_ ? drawn.Shapes : drawn.Shapes | drawn.Curve;
-    // A shared image is not drawn on: its memory is new and holds the ground alone.
-    if (!bitmap.Restore(ground, frame.restored_)) frame.keepsCurve_ = false;
-  }
-  return frame;
+  if (!measure_ || measure_->LogicalSize() != size || measure_->PixelRatio() != pixelRatio)
+    measure_.emplace(size, pixelRatio);
+  TCanvas& measure = *measure_;
+  measure.Pen = TPen{};
+  measure.Brush = TBrush{};
+  measure.Font = TFont{};
+  const QRect shapes = DrawOverGround(measure, controls, polygon, tracer, [](const QRect&) {});
+
+  shown_.emplace(TShownFrame{controls, polygon, tracer, curve, size, shapes});
+  return changed_.Record(shapes, curveBoxes, restarts, continues);
 }
 
-TCurveBoxes TCachedFrame::DrawCurve(const TCurve& curve, bool shown, const QRect& polygon)
+bool TFrameCache::Draw(TCanvas& canvas, const QRect& area)
 {
-  TIndexedCurve& indexed = cache_.curve_;
-  indexed.Update(curve, restarts_, size_);
-  const int points = curve.Points();
-  points_ = shown ? points : 0;
-  TCanvas& canvas = Canvas();
-  UseCurvePen(canvas);
-  if (!shown) return {};
-  // The image holds the segments before kept, except where Begin restored the ground or
-  // the polygon was drawn since; the curve is one colour, so the order of the segments
-  // changes no pixel.
-  const int kept = keepsCurve_ ? image_.Drawn.Points : 1;
-  if (keepsCurve_) {
-    // On a denser screen the restored device pixels reach into the next pixel around.
-    for (const int i : indexed.Meeting((restored_ | polygon).adjusted(-1, -1, 1, 1), kept))
-      curve.DrawSegment(canvas, i);
-  }
-  curve.DrawSegments(canvas, kept, points);
-  return indexed.Boxes(points);
-}
-
-std::optional<QRect> TCachedFrame::Finish(const QRect& shapes, const TCurveBoxes& curve)
-{
-  image_.Drawn = {shapes, curve.Whole, restarts_, points_};
-  image_.Bitmap.EndDrawing();
-  return cache_.changed_.Record(shapes, curve, restarts_, continues_);
+  if (!shown_ || ground_.Image().isNull()) return false;
+  const TShownFrame& frame = *shown_;
+  const QRect drawn = (area | frame.Shapes).intersected(QRect(QPoint(0, 0), frame.Size));
+  canvas.Pen = TPen{};
+  canvas.Brush = TBrush{};
+  canvas.Font = TFont{};
+  // Both markers are the same dot, drawn at a few places within a device pixel.
+  canvas.ReuseEllipses(true);
+  canvas.CopyArea(ground_.Image(), drawn);
+  const int points = frame.Curve.Points();
+  DrawOverGround(canvas, frame.Controls, frame.Polygon, frame.Tracer, [&](const QRect&) {
+    UseCurvePen(canvas);
+    if (!frame.Controls.ShowCurve) return;
+    // The curve is one colour: the order of its segments changes no pixel. On a denser
+    // screen the restored device pixels reach into the next pixel around.
+    for (const int i : curve_.Meeting(drawn.adjusted(-1, -1, 1, 1), points))
+      frame.Curve.DrawSegment(canvas, i);
+  });
+  return true;
 }

@@ -24,32 +24,6 @@ private:
   QImage image_;
 };
 
-/// What a frame drew over the ground of its image.
-struct TDrawnOver {
-  QRect Shapes;                           ///< polygon, arm and markers
-  QRect Curve;                            ///< the curve
-  std::optional<std::uint32_t> Restarts;  ///< the trace's restarts when it drew the curve
-  int Points = 0;                         ///< how many points it drew the curve through
-};
-
-/// Two off-screen images used in turn, so that the one being shown is never drawn on,
-/// each with what its last frame drew over the ground.
-class TImagePair {
-public:
-  struct TImage {
-    TBitmap Bitmap;
-    TDrawnOver Drawn;
-  };
-
-  TImagePair();
-  /// The image the next frame draws on.
-  TImage& Next();
-
-private:
-  TImage images_[2];
-  int next_ = 0;
-};
-
 /// The segments of the curve the frames draw, found by where they lie; indexed once per
 /// segment, afresh when the curve starts again.
 class TIndexedCurve {
@@ -93,59 +67,48 @@ private:
   std::optional<QRect> last_;
 };
 
-class TFrameCache;
-
-/// One frame drawn through the cache, from TFrameCache::Begin to Finish: an image that,
-/// wherever the frame will draw, holds the ground or what the frame draws there anyway.
-class TCachedFrame {
-public:
-  [[nodiscard]] TCanvas& Canvas() { return image_.Bitmap.Canvas(); }
-  /// Draws of the curve only what the image lacks: the segments it has not drawn yet,
-  /// and those that meet what was restored from the ground or the polygon drawn since
-  /// (polygon, the box DrawPolygon returned). The pixels are those of DrawCurve.
-  TCurveBoxes DrawCurve(const TCurve& curve, bool shown, const QRect& polygon);
-  /// Ends the frame: records where it drew over the ground and returns the part of the
-  /// picture that may differ from the last frame's, none for all of it.
-  std::optional<QRect> Finish(const QRect& shapes, const TCurveBoxes& curve);
-  /// The frame's pixels, once finished.
-  [[nodiscard]] const TBitmap& Bitmap() const { return image_.Bitmap; }
-
-private:
-  friend class TFrameCache;
-  TCachedFrame(TFrameCache& cache, TImagePair::TImage& image, const QSize& size,
-               std::uint32_t restarts)
-      : cache_(cache), image_(image), size_(size), restarts_(restarts)
-  {
-  }
-
-  TFrameCache& cache_;
-  TImagePair::TImage& image_;
-  QSize size_;
-  std::uint32_t restarts_;
-  bool continues_ = false;   // the frame before drew a beginning of this frame's curve
-  QRect restored_;           // what Begin restored from the ground
-  bool keepsCurve_ = false;  // the image holds its last frame's curve outside restored_
-  int points_ = 0;           // the points this frame draws its curve through
+/// The frame shown: what it draws, so that any part of it can be drawn again. Its curve
+/// is a view of the trace, valid until the next frame.
+struct TShownFrame {
+  TFrameControls Controls;
+  TPolygonPoints Polygon;
+  TPoint Tracer;
+  TCurve Curve;
+  QSize Size;
+  QRect Shapes;  ///< the box of polygon, arm and markers
 };
 
-/// What one drawing area's frames keep from one to the next without changing a pixel
-/// of them: the ground, the pair of images and the curve drawn into them, and what the
-/// frame before drew, so that a frame draws and shows only what changed.
+/// What one drawing area's frames keep from one to the next without changing a pixel of
+/// them: the ground, the curve's segments by where they lie, what the frame before drew,
+/// and the frame shown. Nothing is drawn until a part of the picture is asked for, and
+/// then only that part, straight where it is shown.
 class TFrameCache {
 public:
-  /// Starts a frame of a width x height drawing area. restarts: the trace's count of
-  /// restarts before this frame; showCurve: whether the frame draws the curve at all.
-  [[nodiscard]] TCachedFrame Begin(int width, int height, double pixelRatio, std::uint32_t restarts,
-                                   bool showCurve);
+  /// Takes the frame to show of a drawing area at that pixel ratio (its Shapes are
+  /// measured here). restarts: the trace's count of restarts before this frame. Returns
+  /// the part of the picture that may differ from the frame shown before, none for all.
+  std::optional<QRect> Show(const TFrameControls& controls, const TPolygonPoints& polygon,
+                            TPoint tracer, const TCurve& curve, const QSize& size,
+                            double pixelRatio, std::uint32_t restarts);
   /// Frames went by without being drawn: the next one shows all of its picture.
-  void Skipped() { changed_.Forget(); }
-  /// What the last Finish returned, for checking it against the pixels.
+  void Skipped()
+  {
+    changed_.Forget();
+    shown_.reset();
+  }
+  /// Draws the frame shown within area (in pixels of the picture) on canvas, whose image
+  /// is the picture, of the frame's size and ratio. Shapes that reach past area are drawn
+  /// whole, over the ground restored under them; what else is drawn past area equals
+  /// the frame. Returns false, drawing nothing, without a frame or memory for the ground.
+  bool Draw(TCanvas& canvas, const QRect& area);
+  /// What the last Show returned, for checking it against the pixels.
   [[nodiscard]] std::optional<QRect> LastChanged() const { return changed_.Last(); }
 
 private:
-  friend class TCachedFrame;
   TGround ground_;
-  TImagePair images_;
   TIndexedCurve curve_;
   TChangedArea changed_;
+  std::optional<TShownFrame> shown_;
+  // Measures the shapes of each frame; kept for its laid-out letters.
+  std::optional<TCanvas> measure_;
 };

@@ -74,16 +74,15 @@ QRect DrawGround(TCanvas& canvas, int width, int height)
   return canvas.Drawn();
 }
 
-QRect DrawPolygon(TCanvas& canvas, const TPose& pose, int corners)
+QRect DrawPolygon(TCanvas& canvas, const TPolygonPoints& polygon)
 {
   canvas.ResetDrawn();
-  const auto vertices = ComputeCorners(pose, corners);
-  const auto outline = std::span(vertices).first(static_cast<std::size_t>(corners));
+  const auto outline = polygon.Outline();
   canvas.Pen = TPen{clBlack, 1, TPenStyle::Solid};
   canvas.Brush.SetColor(PolygonFillColor);
   canvas.Polygon(outline);
   canvas.Pen.Color = SpokeColor;
-  for (const TPoint& corner : outline) DrawLine(canvas, pose.Centre, corner);
+  for (const TPoint& corner : outline) DrawLine(canvas, polygon.Centre, corner);
   return canvas.Drawn();
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
 #include <span>
 
 #include <QRect>
@@ -40,6 +41,31 @@ private:
   TTracePoint latest_;
 };
 
+/// The polygon of a pose as it is drawn: its centre and corners, in pixels.
+struct TPolygonPoints {
+  TPoint Centre;
+  std::array<TPoint, MaxCorners> Corners{};
+  int Count = 0;
+  [[nodiscard]] std::span<const TPoint> Outline() const
+  {
+    return std::span(Corners).first(static_cast<std::size_t>(Count));
+  }
+};
+
+/// The corners are computed once a frame: the trigonometry costs more than the drawing.
+inline TPolygonPoints PolygonPoints(const TPose& pose, int corners)
+{
+  return {pose.Centre, ComputeCorners(pose, corners), corners};
+}
+
+/// What a frame shows: the parameters, already read from the fields and bounded, and
+/// the two switches.
+struct TFrameControls {
+  TFrameParameters Parameters;
+  bool ShowCurve = true;    ///< "Kurve zeichnen"
+  bool ShowPolygon = true;  ///< "Polygon zeichnen"
+};
+
 /// Where one frame's curve lies: all of it, and the segment to the frame's own sample.
 struct TCurveBoxes {
   QRect Whole;
@@ -51,10 +77,23 @@ struct TCurveBoxes {
 /// The hatched ground strip and the ground line of a width x height drawing area.
 QRect DrawGround(TCanvas& canvas, int width, int height);
 /// The filled polygon with its outline and its spokes from the centre to each corner.
-QRect DrawPolygon(TCanvas& canvas, const TPose& pose, int corners);
+QRect DrawPolygon(TCanvas& canvas, const TPolygonPoints& polygon);
 /// Sets the curve's pen on the canvas.
 void UseCurvePen(TCanvas& canvas);
 /// The whole curve, when shown.
 TCurveBoxes DrawCurve(TCanvas& canvas, const TCurve& curve, bool shown);
 /// The arm from the centre to the traced point, and the "M" and "F" markers.
 QRect DrawArmAndMarkers(TCanvas& canvas, TPoint centre, TPoint tracer);
+
+/// The steps over the ground, in their order; drawCurve(polygon) draws the curve, given
+/// the box of the polygon drawn before it. Returns the box of the shapes drawn.
+template <typename CurveStep>
+QRect DrawOverGround(TCanvas& canvas, const TFrameControls& controls,
+                     const TPolygonPoints& polygon, TPoint tracer, CurveStep drawCurve)
+{
+  QRect shapes;
+  if (controls.ShowPolygon) shapes = DrawPolygon(canvas, polygon);
+  drawCurve(shapes);
+  if (controls.ShowPolygon) shapes |= DrawArmAndMarkers(canvas, polygon.Centre, tracer);
+  return shapes;
+}

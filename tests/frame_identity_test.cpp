@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Frames drawn the quick way (kept ground and memory, the drawing area sharing the image,
-// only the changed part shown) must equal frames drawn plainly, pixel for pixel.
+// Frames drawn the quick way (kept ground and curve index, only the changed part drawn,
+// straight into the window's pixels) must equal frames drawn plainly, pixel for pixel.
 #include "frame.h"
 
 #include <gtest/gtest.h>
+
+#include <QTest>
 
 #include <cstring>
 #include <random>
@@ -56,13 +58,17 @@ TEST_P(FrameIdentity, QuickFramesEqualPlainFrames)
   QImage plainImage(device, QImage::Format_RGB32);
   plainImage.setDevicePixelRatio(ratio);
   TCanvas plainTarget(&plainImage);
+  TFrameCache cache;
   TPaintBox paintBox;
   paintBox.resize(W, H);
+  paintBox.SetDrawer([&cache](TCanvas& canvas, const QRect& area) { return cache.Draw(canvas, area); });
+  if (ratio == 1.0) {
+    paintBox.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&paintBox));
+  }
   QImage quickImage(device, QImage::Format_RGB32);
   quickImage.setDevicePixelRatio(ratio);
-  TCanvas quickImageTarget(&quickImage);
-  TCanvas& quickTarget = ratio == 1.0 ? paintBox.Canvas() : quickImageTarget;
-  TFrameCache cache;
+  TCanvas quickTarget(&quickImage);
 
   RandomUser user(20261215u, {.Tick = 960, .Reset = 10, .FieldChange = 14, .Toggle = 8});
   std::mt19937 hiding(4711u);
@@ -95,6 +101,8 @@ TEST_P(FrameIdentity, QuickFramesEqualPlainFrames)
       SkipFrame(quick.scene, quick.controls, W, H, &cache);
       --hiddenFor;
       ++skipped;
+    } else if (ratio == 1.0) {
+      paintBox.Show(PrepareFrame(quick.scene, quick.controls, W, H, ratio, cache));
     } else {
       DrawFrame(quick.scene, quick.controls, quickTarget, W, H, &cache);
     }
@@ -105,7 +113,7 @@ TEST_P(FrameIdentity, QuickFramesEqualPlainFrames)
     ASSERT_EQ(quick.scene.Angle, plain.scene.Angle);
     if (hidden) continue;
 
-    const QImage& picture = ratio == 1.0 ? paintBox.Picture() : quickImage;
+    const QImage picture = ratio == 1.0 ? paintBox.Picture() : quickImage;
     ASSERT_EQ(picture, plainImage) << "frame " << frames << " differs: "
                                    << Difference(picture, plainImage).x() << ","
                                    << Difference(picture, plainImage).y();

@@ -530,7 +530,9 @@ TEST(WindowWithoutMemory, KeepsRunningAndRecovers)
   window.StartOrStop();
   noMemory.Restore();
   const TPaintBox* paintBox = Control<TPaintBox>(window, "DrawingArea");
-  EXPECT_TRUE(paintBox->Picture().isNull());
+  QImage white(paintBox->Picture().size(), QImage::Format_RGB32);
+  white.fill(Qt::white);
+  EXPECT_EQ(paintBox->Picture(), white);
   EXPECT_GT(window.Scene().Trace.Count(), 2);
   window.Tick();
   ASSERT_FALSE(paintBox->Picture().isNull());

@@ -10,7 +10,6 @@
 #include <fstream>
 #include <string>
 
-#include "paint_box.h"
 #include "random_user.h"
 
 namespace {
@@ -34,8 +33,8 @@ TEST(Soak, RandomTicksTogglesResetsAndRepaints)
   scene.Trace.Allocate(W);
   scene.Angle = StartAngle;
   const std::size_t storage = scene.Trace.Capacity();
-  TPaintBox paintBox;  // never shown: frames go to its picture only
-  paintBox.resize(W, H);
+  QImage picture(W, H, QImage::Format_RGB32);
+  TCanvas target(&picture);
   TFrameCache cache;
   TFrameControls controls{{70, 4, 50}, true, true};
 
@@ -47,7 +46,7 @@ TEST(Soak, RandomTicksTogglesResetsAndRepaints)
     Apply(user.Next(), scene, controls);
 
     ASSERT_LT(static_cast<std::size_t>(scene.Trace.Count()), storage);
-    DrawFrame(scene, controls, paintBox.Canvas(), W, H, &cache);
+    DrawFrame(scene, controls, target, W, H, &cache);
 
     ASSERT_GE(scene.Trace.Count(), 0);
     ASSERT_LE(scene.Trace.Count(), scene.Trace.Limit());

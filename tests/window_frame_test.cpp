@@ -142,11 +142,11 @@ TEST(HiddenWindow, TicksGoOnUnseenAndTheFirstFramesSeenAreWhole)
 
   window.showMinimized();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !paintBox->CanBeSeen(); }));
-  const qint64 shown = paintBox->Picture().cacheKey();
+  const QImage shown = paintBox->Picture();
   const TScene before = window.Scene();
   // Past the end of the pass: the restart happens unseen.
   for (int tick = 0; tick < 500; ++tick) window.Tick();
-  EXPECT_EQ(paintBox->Picture().cacheKey(), shown);
+  EXPECT_EQ(paintBox->Picture(), shown);
   TScene unseen = before;
   const TFrameControls controls{{70, 4, 50}, true, true};
   for (int tick = 0; tick < 500; ++tick) {
