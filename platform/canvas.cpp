@@ -407,27 +407,33 @@ const TCanvas::LaidOutText& TCanvas::LayOut(const QString& text)
   return texts_.emplace_back(std::move(laidOut));
 }
 
+QRect TCanvas::DeviceRect(const QRect& area) const
+{
+  const double ratio = ImageRatio();
+  return QRect(QPoint(static_cast<int>(std::floor(area.left() * ratio)),
+                      static_cast<int>(std::floor(area.top() * ratio))),
+               QPoint(static_cast<int>(std::ceil((area.right() + 1) * ratio)) - 1,
+                      static_cast<int>(std::ceil((area.bottom() + 1) * ratio)) - 1))
+      .intersected(image_->rect());
+}
+
+bool TCanvas::OpaqueWords() const
+{
+  const QImage::Format format = image_->format();
+  return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+         format == QImage::Format_ARGB32_Premultiplied;
+}
+
 void TCanvas::CopyArea(const QImage& source, const QRect& area)
 {
-  if (Painter() == nullptr || source.isNull()) return;
-  const double ratio = ImageRatio();
-  const QRect device =
-      QRect(QPoint(static_cast<int>(std::floor(area.left() * ratio)),
-                   static_cast<int>(std::floor(area.top() * ratio))),
-            QPoint(static_cast<int>(std::ceil((area.right() + 1) * ratio)) - 1,
-                   static_cast<int>(std::ceil((area.bottom() + 1) * ratio)) - 1))
-          .intersected(image_->rect())
-          .intersected(source.rect());
+  if (area.isEmpty() || Painter() == nullptr || source.isNull()) return;
+  const QRect device = DeviceRect(area).intersected(source.rect());
   if (device.isEmpty()) return;
-  const QImage::Format format = image_->format();
-  const bool words = source.format() == QImage::Format_RGB32 &&
-                     (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
-                      format == QImage::Format_ARGB32_Premultiplied);
-  if (!words) {
+  if (source.format() != QImage::Format_RGB32 || !OpaqueWords()) {
     // Another layout of the pixels: Qt converts them.
+    const double ratio = ImageRatio();
     QPainter* painter = Painter();
     painter->save();
-    painter->resetTransform();
     painter->setCompositionMode(QPainter::CompositionMode_Source);
     painter->drawImage(QRectF(QRectF(device).topLeft() / ratio, QRectF(device).size() / ratio),
                        source, QRectF(device));
@@ -435,7 +441,6 @@ void TCanvas::CopyArea(const QImage& source, const QRect& area)
     Touch(area);
     return;
   }
-  // Opaque pixels are the same 32-bit words in these formats.
   const auto length = static_cast<std::size_t>(device.width()) * 4;
   const uchar* from = source.constScanLine(device.top()) + static_cast<qsizetype>(device.left()) * 4;
   uchar* to = reinterpret_cast<uchar*>(Pixels()) + device.top() * image_->bytesPerLine() +
@@ -445,6 +450,25 @@ void TCanvas::CopyArea(const QImage& source, const QRect& area)
     from += source.bytesPerLine();
     to += image_->bytesPerLine();
   }
+  Touch(area);
+}
+
+void TCanvas::FillArea(const QRect& area, TColor color)
+{
+  if (area.isEmpty() || Painter() == nullptr) return;
+  const QRect device = DeviceRect(area);
+  if (device.isEmpty()) return;
+  if (!OpaqueWords()) {
+    const double ratio = ImageRatio();
+    Painter()->fillRect(QRectF(QRectF(device).topLeft() / ratio, QRectF(device).size() / ratio),
+                        ToQColor(color));
+    Touch(area);
+    return;
+  }
+  const QRgb word = ToRgb(color);
+  const qsizetype stride = image_->bytesPerLine() / 4;
+  QRgb* row = Pixels() + device.top() * stride + device.left();
+  for (int y = 0; y < device.height(); ++y, row += stride) std::fill_n(row, device.width(), word);
   Touch(area);
 }
 

@@ -99,6 +99,8 @@ public:
   /// Copies the device pixels that area (in pixels of the picture) covers from source, an
   /// image of the same ratio laid over this one at (0, 0), one for one.
   void CopyArea(const QImage& source, const QRect& area);
+  /// Sets every device pixel that area covers to one opaque colour.
+  void FillArea(const QRect& area, TColor color);
 
   /// The bounding box of everything drawn since the last ResetDrawn, clipped to the image.
   [[nodiscard]] QRect Drawn() const;
@@ -138,6 +140,10 @@ private:
   void FillPixel(int x, int y, QRgb color);
   QRgb* Pixels();
   [[nodiscard]] QRect LogicalRect() const;
+  /// The device pixels that area covers, within the image.
+  [[nodiscard]] QRect DeviceRect(const QRect& area) const;
+  /// Whether the image's pixels are 32-bit words in which an opaque colour is 0xffRRGGBB.
+  [[nodiscard]] bool OpaqueWords() const;
   struct Span {
     int Begin;
     int End;  ///< one past the last

@@ -91,7 +91,7 @@ void TPaintBox::paintEvent(QPaintEvent* event)
   DrawArea(area);
 }
 
-QImage TPaintBox::WindowPixels() const
+TPaintBox::TWindowPixels TPaintBox::WindowPixels() const
 {
   QBackingStore* store = backingStore();
   QPaintDevice* device = store != nullptr ? store->paintDevice() : nullptr;
@@ -106,17 +106,30 @@ QImage TPaintBox::WindowPixels() const
   const QPointF offset = QPointF(mapTo(window(), QPoint(0, 0))) * ratio;
   const QRect under(offset.toPoint(), (QSizeF(size()) * ratio).toSize());
   if (offset != QPointF(under.topLeft()) || !pixels->rect().contains(under)) return {};
+  return {const_cast<uchar*>(pixels->constScanLine(under.top())) +
+              static_cast<qsizetype>(under.left()) * 4,
+          under.size(), pixels->bytesPerLine(), format, ratio};
+}
+
+QImage TPaintBox::TWindowPixels::View() const
+{
+  if (Bits == nullptr) return {};
   // A view of the window's memory, not a copy: drawing on it draws in the window.
-  QImage view(const_cast<uchar*>(pixels->constScanLine(under.top())) +
-                  static_cast<qsizetype>(under.left()) * 4,
-              under.width(), under.height(), pixels->bytesPerLine(), format);
-  view.setDevicePixelRatio(ratio);
+  QImage view(Bits, Size.width(), Size.height(), BytesPerLine, Format);
+  view.setDevicePixelRatio(Ratio);
   return view;
+}
+
+bool TPaintBox::TWindowPixels::Shows(const QImage& view) const
+{
+  return Bits != nullptr && view.constBits() == Bits && view.size() == Size &&
+         view.bytesPerLine() == BytesPerLine && view.format() == Format &&
+         view.devicePixelRatio() == Ratio;
 }
 
 QImage TPaintBox::Picture() const
 {
-  const QImage view = WindowPixels();
+  const QImage view = WindowPixels().View();
   if (view.isNull()) return {};
   QImage picture = view.convertToFormat(QImage::Format_RGB32);
   picture.setDevicePixelRatio(view.devicePixelRatio());
@@ -126,17 +139,20 @@ QImage TPaintBox::Picture() const
 void TPaintBox::DrawArea(const QRect& area)
 {
   bool drawn = false;
-  {
-    // Painted into the window's own pixels, not for a grab of the widget.
-    QPainter painter(this);
-    const QPaintDevice* target = painter.isActive() ? painter.paintEngine()->paintDevice() : nullptr;
-    QBackingStore* store = backingStore();
-    if (store != nullptr && target == store->paintDevice()) view_ = WindowPixels();
+  // Painted into the window's own pixels, not for a grab of the widget. The view of the
+  // last paint is kept while the memory stays where it was: its paint engine is made once.
+  QPoint offset;
+  QBackingStore* store = backingStore();
+  TWindowPixels pixels;
+  if (store != nullptr && redirected(&offset) == store->paintDevice()) pixels = WindowPixels();
+  if (!pixels.Shows(view_)) {
+    canvas_.Release();
+    view_ = pixels.View();
   }
   if (!view_.isNull()) {
     drawn = drawer_ && drawer_(canvas_, area);
+    // The window's memory may move before the next paint: no painter stays on it.
     canvas_.Release();
-    view_ = QImage();
     if (drawn) return;
   } else {
     // Drawn off-screen and copied: a grab, or a window whose pixels are kept otherwise.

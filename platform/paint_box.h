@@ -49,9 +49,18 @@ protected:
 private:
   void ShowNow(const QRect& rect);
   void DrawArea(const QRect& area);
-  // The window's own pixels under this widget, when Qt keeps them in memory that can be
-  // drawn on directly; null otherwise.
-  [[nodiscard]] QImage WindowPixels() const;
+  // The window's own pixels under this widget, where Qt keeps them in memory that can be
+  // drawn on directly; Bits null otherwise.
+  struct TWindowPixels {
+    uchar* Bits = nullptr;
+    QSize Size;
+    qsizetype BytesPerLine = 0;
+    QImage::Format Format = QImage::Format_Invalid;
+    double Ratio = 1.0;
+    [[nodiscard]] QImage View() const;
+    [[nodiscard]] bool Shows(const QImage& view) const;
+  };
+  [[nodiscard]] TWindowPixels WindowPixels() const;
   // After a change that may have made the window visible: raises SeenAgain if it did.
   void NoteSeen();
 

@@ -2,6 +2,7 @@
 #include "frame_cache.h"
 
 #include <algorithm>
+#include <cmath>
 
 bool TGround::Fit(int width, int height, double pixelRatio)
 {
@@ -11,6 +12,13 @@ bool TGround::Fit(int width, int height, double pixelRatio)
   TBitmap ground(width, height, pixelRatio);
   DrawGround(ground.Canvas(), width, height);
   image_ = ground.Finished();
+  int rows = 0;
+  for (; rows < image_.height(); ++rows) {
+    const auto* row = reinterpret_cast<const QRgb*>(image_.constScanLine(rows));
+    if (!std::all_of(row, row + image_.width(), [](QRgb pixel) { return pixel == 0xffffffffu; }))
+      break;
+  }
+  skyRows_ = static_cast<int>(std::floor(rows / pixelRatio));
   return true;
 }
 
@@ -87,7 +95,11 @@ bool TFrameCache::Draw(TCanvas& canvas, const QRect& area)
   canvas.Font = TFont{};
   // Both markers are the same dot, drawn at a few places within a device pixel.
   canvas.ReuseEllipses(true);
-  canvas.CopyArea(ground_.Image(), drawn);
+  // The sky is filled, only the ground itself copied: writing white costs less than
+  // copying it.
+  const QRect sky = drawn.intersected(QRect(0, 0, frame.Size.width(), ground_.SkyRows()));
+  canvas.FillArea(sky, clWhite);
+  canvas.CopyArea(ground_.Image(), sky.isEmpty() ? drawn : drawn.adjusted(0, sky.height(), 0, 0));
   const int points = frame.Curve.Points();
   DrawOverGround(canvas, frame.Controls, frame.Polygon, frame.Tracer, [&](const QRect&) {
     UseCurvePen(canvas);

@@ -19,9 +19,12 @@ public:
   /// Draws the ground anew where the size or the ratio differs; returns whether it did.
   bool Fit(int width, int height, double pixelRatio);
   [[nodiscard]] const QImage& Image() const { return image_; }
+  /// How many rows of pixels from the top are white all across: the sky over the ground.
+  [[nodiscard]] int SkyRows() const { return skyRows_; }
 
 private:
   QImage image_;
+  int skyRows_ = 0;
 };
 
 /// The segments of the curve the frames draw, found by where they lie; indexed once per

@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page animating against a bare Qt window in the same headless Chromium: the main
+// thread's busy share over a measured stretch, in alternating pairs, and the median ratio.
+// Usage: node bench/web/cpu.mjs PAGE_SITE BARE_SITE [PAIRS [SECONDS]]   (web_cpu.sh runs it)
+import { createRequire } from 'node:module';
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import { setTimeout as sleep } from 'node:timers/promises';
+
+const require = createRequire(new URL('../../tests/web/package.json', import.meta.url));
+const puppeteer = require('puppeteer-core');
+
+const [pageSite, bareSite] = process.argv.slice(2, 4).map((folder) => path.resolve(folder));
+const pairs = Number(process.argv[4] ?? 9);
+const seconds = Number(process.argv[5] ?? 5);
+const startStop = { x: 720 + 56, y: 497 + 28 };
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+function serve(site) {
+  const server = http.createServer((request, response) => {
+    const file = path.join(site, new URL(request.url, 'http://localhost').pathname.replace(/\/$/, '/index.html'));
+    if (!file.startsWith(site) || !fs.existsSync(file)) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream' });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+const servers = await Promise.all([serve(pageSite), serve(bareSite)]);
+const [pageUrl, bareUrl] = servers.map((server) => `http://127.0.0.1:${server.address().port}/`);
+const browser = await puppeteer.launch({
+  executablePath: '/usr/bin/chromium',
+  headless: true,
+  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+});
+
+// Per cent of one core the page's main thread works while it animates.
+async function busy(url, start) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1100, height: 700 });
+  await page.goto(url);
+  await sleep(4000);
+  if (start) {
+    const box = await page.$eval('#qtcanvas', (canvas) => {
+      const rect = canvas.getBoundingClientRect();
+      return { x: rect.x, y: rect.y };
+    });
+    await page.mouse.click(box.x + startStop.x, box.y + startStop.y);
+  }
+  await sleep(1000);
+  const session = await page.createCDPSession();
+  await session.send('Performance.enable');
+  const taskSeconds = async () => (await session.send('Performance.getMetrics')).metrics
+    .find((metric) => metric.name === 'TaskDuration').value;
+  const before = await taskSeconds();
+  const started = Date.now();
+  await sleep(seconds * 1000);
+  const share = (100 * (await taskSeconds() - before)) / ((Date.now() - started) / 1000);
+  await page.close();
+  return share;
+}
+
+const ratios = [];
+for (let pair = 1; pair <= pairs; ++pair) {
+  const program = await busy(pageUrl, true);
+  const bare = await busy(bareUrl, false);
+  ratios.push(program / bare);
+  console.log(`pair ${pair}: page ${program.toFixed(1)} %, bare window ${bare.toFixed(1)} %, ratio ${(program / bare).toFixed(2)}`);
+}
+ratios.sort((a, b) => a - b);
+const at = (q) => ratios[Math.floor(q * (ratios.length - 1) + 0.5)];
+console.log(`median ratio page / bare window: ${at(0.5).toFixed(2)} (quartiles ${at(0.25).toFixed(2)}, ${at(0.75).toFixed(2)})`);
+await browser.close();
+for (const server of servers) server.close();
