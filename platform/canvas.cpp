@@ -8,7 +8,7 @@
 
 #include <QFontMetrics>
 #include <QPoint>
-#include <QPolygon>
+#include <QVarLengthArray>
 #include <QRect>
 
 #include "bitmap.h"
@@ -347,18 +347,28 @@ void TCanvas::PlotLine(TPoint from, TPoint to, QRgb color)
 void TCanvas::Polygon(std::span<const TPoint> points)
 {
   if (points.empty()) return;
-  QPolygon polygon;
-  polygon.reserve(static_cast<qsizetype>(points.size()));
-  for (const TPoint& p : points) polygon.append(QPoint(p.X, p.Y));
+  // On the stack: a frame's polygon has at most 20 corners.
+  QVarLengthArray<QPoint, 32> polygon;
+  int left = INT_MAX;
+  int top = INT_MAX;
+  int right = INT_MIN;
+  int bottom = INT_MIN;
+  for (const TPoint& p : points) {
+    polygon.append(QPoint(p.X, p.Y));
+    left = std::min(left, p.X);
+    top = std::min(top, p.Y);
+    right = std::max(right, p.X);
+    bottom = std::max(bottom, p.Y);
+  }
   QPainter* painter = Painter();
   if (painter != nullptr) {
     ApplyPen(*painter);
     ApplyBrush(*painter);
-    painter->drawPolygon(polygon, Qt::OddEvenFill);
+    painter->drawPolygon(polygon.constData(), static_cast<int>(polygon.size()), Qt::OddEvenFill);
   } else if (!measuring_) {
     return;
   }
-  Touch(polygon.boundingRect());
+  Touch(QRect(QPoint(left, top), QPoint(right, bottom)));
 }
 
 const QFont& TCanvas::CurrentFont()

@@ -150,9 +150,9 @@ void TPaintBox::DrawArea(const QRect& area)
     view_ = pixels.View();
   }
   if (!view_.isNull()) {
+    // The canvas's painter stays on the view until the memory moves: beginning one costs
+    // more than a tick's drawing. Ending it writes no pixel.
     drawn = drawer_ && drawer_(canvas_, area);
-    // The window's memory may move before the next paint: no painter stays on it.
-    canvas_.Release();
     if (drawn) return;
   } else {
     // Drawn off-screen and copied: a grab, or a window whose pixels are kept otherwise.

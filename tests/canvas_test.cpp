@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "bitmap.h"
 
@@ -208,6 +209,69 @@ TEST(Canvas, EmptyBitmapDrawsNothing)
   TCanvas canvas(&target);
   canvas.Draw(0, 0, empty);
   EXPECT_EQ(target.pixel(0, 0), qRgb(0, 0, 0));
+}
+
+// A measuring canvas draws nothing and reports the box an image's canvas reports for the
+// same steps, at every ratio: the frame's changed area is taken from it.
+TEST(Canvas, MeasuringReportsTheBoxesOfDrawing)
+{
+  const std::vector<BoxCase> steps = {
+      {"rectangle", [](TCanvas& c) { c.Rectangle(10, 12, 30, 20); }, {}},
+      {"hatch without pen",
+       [](TCanvas& c) {
+         c.Pen.Style = TPenStyle::Clear;
+         c.Brush.SetStyle(TBrushStyle::ForwardDiagonal);
+         c.Rectangle(3, 40, 50, 49);
+       },
+       {}},
+      {"thin line", [](TCanvas& c) { c.MoveTo(60, 5); c.LineTo(20, 33); }, {}},
+      {"wide line", [](TCanvas& c) { c.Pen.Width = 3; c.MoveTo(5, 5); c.LineTo(44, 9); }, {}},
+      {"polygon", [](TCanvas& c) { c.Polygon(std::vector<TPoint>{{8, 30}, {40, 2}, {55, 47}}); }, {}},
+      {"ellipse", [](TCanvas& c) { c.Ellipse(17, 21, 26, 30); }, {}},
+      {"text", [](TCanvas& c) { c.TextOut(50, 40, QStringLiteral("MF")); }, {}},
+      {"past the edge", [](TCanvas& c) { c.Rectangle(-5, 50, 70, 90); }, {}},
+  };
+  for (const double ratio : {1.0, 1.25, 2.0}) {
+    for (const BoxCase& step : steps) {
+      TBitmap bitmap(64, 56, ratio);
+      TCanvas measure(QSize(64, 56), ratio);
+      step.draw(bitmap.Canvas());
+      step.draw(measure);
+      EXPECT_EQ(measure.Drawn(), bitmap.Canvas().Drawn()) << step.name << " at " << ratio;
+      EXPECT_FALSE(measure.Drawn().isEmpty()) << step.name;
+    }
+  }
+}
+
+// The ground is copied in and the sky filled over exactly the device pixels an area
+// covers, on images of 32-bit words with and without alpha, which opaque pixels share.
+TEST(Canvas, CopyAndFillCoverTheAreasDevicePixels)
+{
+  for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+    for (const double ratio : {1.0, 1.5}) {
+      TBitmap source(20, 10, ratio);
+      source.Canvas().Brush.SetColor(clBlue);
+      source.Canvas().Pen.Style = TPenStyle::Clear;
+      source.Canvas().Rectangle(0, 0, 21, 11);
+      const QImage& pixels = source.Finished();
+      QImage target(pixels.size(), format);
+      target.setDevicePixelRatio(ratio);
+      target.fill(Qt::black);
+      TCanvas canvas(&target);
+      canvas.CopyArea(pixels, QRect(3, 2, 5, 4));
+      canvas.FillArea(QRect(11, 5, 3, 3), clRed);
+      canvas.Release();
+      const auto device = [ratio](double at) { return static_cast<int>(at * ratio); };
+      // Inside each area, at its device edges, and just outside them.
+      EXPECT_EQ(target.pixel(device(3), device(2)), qRgb(0, 0, 255));
+      EXPECT_EQ(target.pixel(device(8) - 1, device(6) - 1), qRgb(0, 0, 255));
+      EXPECT_EQ(target.pixel(device(8) + 1, device(6) + 1), qRgb(0, 0, 0));
+      EXPECT_EQ(target.pixel(device(3) - 1, device(2)), qRgb(0, 0, 0));
+      EXPECT_EQ(target.pixel(device(11), device(5)), qRgb(255, 0, 0));
+      EXPECT_EQ(target.pixel(device(14) - 1, device(8) - 1), qRgb(255, 0, 0));
+      EXPECT_EQ(target.pixel(device(14) + 1, device(8)), qRgb(0, 0, 0));
+    }
+  }
 }
 
 // Reused ellipses leave the pixels of drawn ones, at every place within a device pixel,

@@ -24,6 +24,7 @@
 #include "image_memory_limit.h"
 #include "kinematics.h"
 #include "bitmap.h"
+#include "frame.h"
 #include "paint_box.h"
 #include "up_down.h"
 
@@ -435,6 +436,32 @@ TEST_F(Window, SystemRepaintDrawsOneFrame)
   EXPECT_EQ(window.Scene().Trace.Count(), before + 1);
   window.Tick();
   EXPECT_EQ(window.Scene().Trace.Count(), before + 2);
+}
+
+// A repaint the system asks for of a corner far from the polygon draws a frame: that
+// corner at once, the rest of what changed right after, all of it the plain frame's
+// pixels. A grab of the drawing area, drawn off-screen, is the frame the window shows.
+TEST_F(Window, PartialSystemRepaintAndGrabShowTheWholeNewFrame)
+{
+  auto* paintBox = C<TPaintBox>("DrawingArea");
+  for (int tick = 0; tick < 30; ++tick) window.Tick();
+  TScene plain = window.Scene();
+  QImage expected(paintBox->size(), QImage::Format_RGB32);
+  TCanvas target(&expected);
+  DrawFrame(plain, {{70, 4, 50}, true, true}, target, paintBox->width(), paintBox->height());
+  target.Release();
+
+  paintBox->repaint(QRect(900, 0, 40, 40));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window.Scene().Trace.Count(), plain.Trace.Count());
+  EXPECT_EQ(paintBox->Picture(), expected);
+
+  const QImage grabbed = paintBox->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window.Scene().Trace.Count(), plain.Trace.Count() + 1);
+  // Without a tick the new frame's curve only gains a point where it ends: the same picture.
+  EXPECT_EQ(grabbed, paintBox->Picture());
+  EXPECT_EQ(grabbed, expected);
 }
 
 class Thrower : public QObject {
