@@ -30,34 +30,20 @@ void BM_Floor(benchmark::State& state)
 }
 BENCHMARK(BM_Floor)->Arg(1)->Arg(2);
 
-// A target that takes the finished image as the drawing area does, sharing its pixels,
-// at any device pixel ratio.
-class SharingTarget : public TCanvas {
-public:
-  explicit SharingTarget(double ratio) : TCanvas(nullptr), ratio_(ratio) {}
-  void Draw(int, int, const TBitmap& bitmap, const std::optional<QRect>&) override
-  {
-    shown_ = bitmap.Image();
-  }
-  [[nodiscard]] double PixelRatio() const override { return ratio_; }
-  [[nodiscard]] const QImage& Shown() const { return shown_; }
-
-private:
-  double ratio_;
-  QImage shown_;
-};
-
 // Size 25 with 20 corners, polygon and curve shown, the trace full: 1597 samples drawn.
-// The program's path: frames keep their ground, their memory and the curve drawn so far,
-// and the drawing area shares the finished image. Each round stages the same frame of a
-// running animation: the trace as full as it gets, its curve the one the earlier frames
-// drew (the wrap that ends this frame is undone for the next round).
+// The program's path: frames keep their ground and their curve's index, and only what
+// changed is drawn, straight onto the window's pixels (here an image standing for them).
+// Each round stages the same frame of a running animation: the trace as full as it gets,
+// the picture the earlier frames left (the wrap that ends this frame is undone for the
+// next round).
 void BM_WorstFrame(benchmark::State& state)
 {
   const auto ratio = static_cast<double>(state.range(0));
   TScene scene;
   scene.Trace.Allocate(W);
-  SharingTarget target(ratio);
+  QImage window(static_cast<int>(W * ratio), static_cast<int>(H * ratio), QImage::Format_RGB32);
+  window.setDevicePixelRatio(ratio);
+  TCanvas target(&window);
   TFrameCache cache;
   const TFrameControls controls{{25, 20, 50}, true, true};
   scene.Angle = 0.0;
@@ -69,7 +55,7 @@ void BM_WorstFrame(benchmark::State& state)
   for (auto _ : state) {
     scene = full;
     DrawFrame(scene, controls, target, W, H, &cache);
-    benchmark::DoNotOptimize(target.Shown().constBits());
+    benchmark::DoNotOptimize(window.constBits());
   }
 }
 BENCHMARK(BM_WorstFrame)->Arg(1)->Arg(2);
