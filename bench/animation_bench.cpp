@@ -18,12 +18,11 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QPainter>
-#include <QPaintEvent>
 #include <QPushButton>
 #include <QTimer>
 
 #include "application.h"
+#include "bare_window.h"
 #include "main_window.h"
 #include "paint_box.h"
 
@@ -88,41 +87,6 @@ Load Measure(double seconds, const std::function<long()>& ticks)
           static_cast<double>(ticks() - ticksBefore) / elapsed};
 }
 
-// What Qt and the X server cost alone: a bare window of the same size in which a
-// 160 x 160 square moves on every tick of the same timer, only the changed part repainted.
-class BareWindow : public QWidget {
-public:
-  BareWindow()
-  {
-    setFixedSize(TMainWindow::ClientSize);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    timer_.setTimerType(Qt::PreciseTimer);
-    timer_.setInterval(10);
-    QObject::connect(&timer_, &QTimer::timeout, this, [this] {
-      ++Ticks;
-      const QRect before = Square();
-      x_ = (x_ + 2) % (width() - 160);
-      repaint(before | Square());
-    });
-  }
-  void Start() { timer_.start(); }
-  void Stop() { timer_.stop(); }
-  long Ticks = 0;
-
-protected:
-  void paintEvent(QPaintEvent* event) override
-  {
-    QPainter painter(this);
-    painter.fillRect(event->rect(), Qt::white);
-    painter.fillRect(Square(), QColor(255, 255, 192));
-  }
-
-private:
-  [[nodiscard]] QRect Square() const { return {x_, 200, 160, 160}; }
-  QTimer timer_;
-  int x_ = 0;
-};
-
 }  // namespace
 
 // Usage: animation_bench [SECONDS [PAIRS]]: PAIRS times the animating window and the bare
@@ -148,7 +112,7 @@ int main(int argc, char** argv)
   window.show();
   Wait(0.5);
   std::printf("first frame %.0f ms after process start\n", firstFrame * 1000.0);
-  BareWindow bare;
+  BareWindow bare(TMainWindow::ClientSize);
   std::vector<double> ratios;
   for (int pair = 1; pair <= pairs; ++pair) {
     button->click();
