@@ -43,6 +43,8 @@ QPainter* TCanvas::Painter()
       return nullptr;
     }
     painter_->setRenderHint(QPainter::Antialiasing, false);
+    painterPen_.reset();
+    painterBrush_.reset();
     pixels_ = nullptr;  // beginning may have given the image memory of its own
   }
   return &*painter_;
@@ -92,6 +94,20 @@ void TCanvas::ApplyPen(QPainter& painter) const
                       Qt::SquareCap, Qt::MiterJoin));
 }
 
+void TCanvas::UsePen()
+{
+  if (painterPen_ == Pen) return;
+  ApplyPen(*painter_);
+  painterPen_ = Pen;
+}
+
+void TCanvas::UseBrush()
+{
+  if (painterBrush_ == Brush) return;
+  ApplyBrush(*painter_);
+  painterBrush_ = Brush;
+}
+
 void TCanvas::ApplyBrush(QPainter& painter) const
 {
   switch (Brush.Style()) {
@@ -136,8 +152,8 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
                 : QRect(QPoint(x1, y1), QPoint(x2 - 2, y2 - 2)));
     return;
   }
-  ApplyPen(*painter);
-  ApplyBrush(*painter);
+  UsePen();
+  UseBrush();
   if (Brush.Style() == TBrushStyle::ForwardDiagonal) {
     // The hatch is laid on whole pixels, so that on a denser screen its lines keep one
     // width instead of the uneven steps of a scaled pattern.
@@ -145,6 +161,7 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
                        : QRect(QPoint(x1, y1), QPoint(x2 - 2, y2 - 2)),
                    ToRgb(Brush.Color()));
     painter->setBrush(Qt::NoBrush);
+    painterBrush_.reset();
     if (!pen) {
       Touch(QRect(QPoint(x1, y1), QPoint(x2 - 2, y2 - 2)));
       return;
@@ -162,11 +179,11 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
     Touch(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
     return;
   }
-  if (reuseEllipses_ && CopyEllipse(x1, y1, x2, y2)) return;
+  if (reuseShapes_ && CopyEllipse(x1, y1, x2, y2)) return;
   QPainter* painter = Painter();
   if (painter == nullptr) return;
-  ApplyPen(*painter);
-  ApplyBrush(*painter);
+  UsePen();
+  UseBrush();
   painter->drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
   Touch(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
 }
@@ -272,7 +289,7 @@ void TCanvas::LineTo(int x, int y)
     PlotLine(from, penPos_, ToRgb(Pen.Color));
     return;
   }
-  ApplyPen(*painter);
+  UsePen();
   painter->drawLine(from.X, from.Y, x, y);
   Touch(box);
 }
@@ -362,8 +379,8 @@ void TCanvas::Polygon(std::span<const TPoint> points)
   }
   QPainter* painter = Painter();
   if (painter != nullptr) {
-    ApplyPen(*painter);
-    ApplyBrush(*painter);
+    UsePen();
+    UseBrush();
     painter->drawPolygon(polygon.constData(), static_cast<int>(polygon.size()), Qt::OddEvenFill);
   } else if (!measuring_) {
     return;
@@ -396,8 +413,13 @@ void TCanvas::TextOut(int x, int y, const QString& text)
   }
   if (Brush.Style() != TBrushStyle::Clear)
     painter->fillRect(QRect(x, y, laidOut.Advance, metrics_->height()), ToQColor(Brush.Color()));
+  if (reuseShapes_ && StampText(x, y, laidOut)) {
+    Touch(laidOut.Box.translated(x, y));
+    return;
+  }
   painter->setFont(font_);
   painter->setPen(ToQColor(Font.Color));
+  painterPen_.reset();
   painter->drawStaticText(QPoint(x, y), laidOut.Prepared);
   Touch(laidOut.Box.translated(x, y));
 }
@@ -415,6 +437,157 @@ const TCanvas::LaidOutText& TCanvas::LayOut(const QString& text)
   laidOut.Box = QRect(0, 0, laidOut.Advance, metrics_->height())
                     .united(metrics_->boundingRect(text).translated(0, metrics_->ascent()));
   return texts_.emplace_back(std::move(laidOut));
+}
+
+namespace {
+
+// Where a channel's value in lies in a stamp's table: red, green, blue, 256 each.
+std::size_t Channel(int in, int channel)
+{
+  return static_cast<std::size_t>(channel * 256 + in);
+}
+
+QRgb Through(const std::array<std::uint8_t, 3 * 256>& table, QRgb in)
+{
+  return qRgb(table[Channel(qRed(in), 0)], table[Channel(qGreen(in), 1)],
+              table[Channel(qBlue(in), 2)]);
+}
+
+}  // namespace
+
+bool TCanvas::StampText(int x, int y, const LaidOutText& laidOut)
+{
+  const QImage::Format format = image_->format();
+  const double ratio = ImageRatio();
+  // Device positions are exact for ratios in eighths; opaque pixels are the same words in
+  // these formats.
+  if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) ||
+      ratio * 8 != std::floor(ratio * 8))
+    return false;
+  const QPointF device(x * ratio, y * ratio);
+  const QPoint corner(static_cast<int>(std::floor(device.x())),
+                      static_cast<int>(std::floor(device.y())));
+  const QPointF phase = device - QPointF(corner);
+  auto stamp = std::find_if(textStamps_.begin(), textStamps_.end(), [&](const TextStamp& known) {
+    return known.Text == laidOut.Text && known.FontName == fontName_ &&
+           known.FontHeight == fontHeight_ && known.Color == Font.Color && known.Ratio == ratio &&
+           known.Phase == phase && known.Format == format;
+  });
+  if (stamp == textStamps_.end()) {
+    // A few texts are drawn over and over, at no more than 64 places within a pixel. Qt
+    // draws the first of each: a text drawn once is not worth a stamp.
+    constexpr std::size_t MaxStamps = 128;
+    if (textStamps_.size() < MaxStamps)
+      textStamps_.push_back(
+          {laidOut.Text, fontName_, fontHeight_, Font.Color, ratio, phase, format, false, {}, {}, {}});
+    return false;
+  }
+  if (!stamp->Made) MakeTextStamp(*stamp, QPoint(x, y), corner, laidOut);
+  if (stamp->Kinds.empty()) return false;
+
+  const int width = stamp->Pixels.width();
+  const int left = corner.x() + stamp->Pixels.left();
+  const int top = corner.y() + stamp->Pixels.top();
+  const qsizetype stride = image_->bytesPerLine() / 4;
+  QRgb* const target = Pixels();
+  const int rowBegin = std::max(0, -top);
+  const int rowEnd = std::min(stamp->Pixels.height(), image_->height() - top);
+  const int columnBegin = std::max(0, -left);
+  const int columnEnd = std::min(width, image_->width() - left);
+  for (int row = rowBegin; row < rowEnd; ++row) {
+    const std::uint16_t* kinds = stamp->Kinds.data() + static_cast<qsizetype>(row) * width;
+    QRgb* out = target + (top + row) * stride + left;
+    for (int column = columnBegin; column < columnEnd; ++column) {
+      if (kinds[column] == 0) continue;
+      const auto& table = stamp->Tables[kinds[column] - 1];
+      out[column] = Through(table, out[column]);
+    }
+  }
+  return true;
+}
+
+void TCanvas::MakeTextStamp(TextStamp& stamp, QPoint at, QPoint corner,
+                            const LaidOutText& laidOut)
+{
+  stamp.Made = true;
+  const double ratio = stamp.Ratio;
+  // The text's boxes in device pixels from its top-left's pixel, and a margin around them
+  // that Qt must leave as it was.
+  const int margin = static_cast<int>(std::ceil(ratio)) + 2;
+  const QRect box = laidOut.Box;
+  const QRect pixels(
+      QPoint(static_cast<int>(std::floor(box.left() * ratio)) - margin,
+             static_cast<int>(std::floor(box.top() * ratio)) - margin),
+      QPoint(static_cast<int>(std::ceil((box.right() + 1) * ratio)) + margin - 1,
+             static_cast<int>(std::ceil((box.bottom() + 1) * ratio)) + margin - 1));
+  // The text over bands of uniform colour: in the first 256 each channel takes every
+  // value once, and the next 256 take them in other orders, to check that each channel's
+  // result depends on that channel alone.
+  constexpr int Bands = 512;
+  const auto background = [](int band) {
+    const int v = band % 256;
+    return band < 256 ? qRgb(v, (v + 85) % 256, (v + 170) % 256)
+                      : qRgb(255 - v, (7 * v + 3) % 256, (v + 128) % 256);
+  };
+  const int width = pixels.width();
+  const int height = pixels.height();
+  QImage bands(width, height * Bands, stamp.Format);
+  if (bands.isNull()) return;
+  for (int band = 0; band < Bands; ++band)
+    for (int row = 0; row < height; ++row) {
+      auto* line = reinterpret_cast<QRgb*>(bands.scanLine(band * height + row));
+      std::fill_n(line, width, background(band));
+    }
+  {
+    QPainter painter(&bands);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setFont(font_);
+    painter.setPen(ToQColor(stamp.Color));
+    for (int band = 0; band < Bands; ++band) {
+      // The same scale as on the image, moved by whole device pixels only.
+      painter.setTransform(QTransform(ratio, 0, 0, ratio, -(corner.x() + pixels.left()),
+                                      band * height - (corner.y() + pixels.top())));
+      painter.drawStaticText(at, laidOut.Prepared);
+    }
+  }
+  std::vector<std::uint16_t> kinds(static_cast<std::size_t>(width * height));
+  std::vector<std::array<std::uint8_t, 3 * 256>> tables;
+  std::array<std::uint8_t, 3 * 256> table{};
+  for (int row = 0; row < height; ++row) {
+    for (int column = 0; column < width; ++column) {
+      const auto result = [&](int band) {
+        return reinterpret_cast<const QRgb*>(bands.constScanLine(band * height + row))[column];
+      };
+      bool unchanged = true;
+      for (int band = 0; band < 256; ++band) {
+        const QRgb in = background(band);
+        const QRgb out = result(band);
+        if (qAlpha(out) != 255) return;
+        table[Channel(qRed(in), 0)] = static_cast<std::uint8_t>(qRed(out));
+        table[Channel(qGreen(in), 1)] = static_cast<std::uint8_t>(qGreen(out));
+        table[Channel(qBlue(in), 2)] = static_cast<std::uint8_t>(qBlue(out));
+        unchanged = unchanged && in == out;
+      }
+      for (int band = 256; band < Bands; ++band) {
+        const QRgb in = background(band);
+        if (result(band) != Through(table, in)) return;
+      }
+      if (unchanged) continue;
+      // Qt reached the margin: the box does not hold what it draws.
+      if (row < margin || column < margin || row >= height - margin || column >= width - margin)
+        return;
+      auto known = std::find(tables.begin(), tables.end(), table);
+      if (known == tables.end()) {
+        if (tables.size() >= 0xffff) return;
+        known = tables.insert(tables.end(), table);
+      }
+      kinds[static_cast<std::size_t>(row * width + column)] =
+          static_cast<std::uint16_t>(known - tables.begin() + 1);
+    }
+  }
+  stamp.Pixels = pixels;
+  stamp.Kinds = std::move(kinds);
+  stamp.Tables = std::move(tables);
 }
 
 QRect TCanvas::DeviceRect(const QRect& area) const

@@ -9,6 +9,8 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cmath>
 #include <climits>
 #include <optional>
@@ -33,6 +35,7 @@ struct TPen {
   TColor Color = clBlack;
   int Width = 1;
   TPenStyle Style = TPenStyle::Solid;
+  bool operator==(const TPen&) const = default;
 };
 
 /// A fill. Giving a clear brush a colour makes it solid; making it clear resets its
@@ -43,6 +46,7 @@ public:
   [[nodiscard]] TBrushStyle Style() const { return style_; }
   void SetColor(TColor color);
   void SetStyle(TBrushStyle style);
+  bool operator==(const TBrush&) const = default;
 
 private:
   TColor color_ = clWhite;
@@ -77,10 +81,10 @@ public:
   void Rectangle(int x1, int y1, int x2, int y2);
   /// The ellipse inscribed in the same box as Rectangle's, outlined and filled.
   void Ellipse(int x1, int y1, int x2, int y2);
-  /// Lets Ellipse copy the pixels of one drawn before with the same box size, pen and
-  /// brush, at the same place within a device pixel, instead of drawing it again: the
-  /// same pixels, at a fraction of the cost where the screen is denser.
-  void ReuseEllipses(bool reuse) { reuseEllipses_ = reuse; }
+  /// Lets Ellipse and TextOut reuse what Qt drew before for the same shape or text, pen,
+  /// brush and font at the same place within a device pixel, instead of drawing it again:
+  /// the same pixels, at a fraction of the cost.
+  void ReuseShapes(bool reuse) { reuseShapes_ = reuse; }
   void MoveTo(int x, int y);
   /// A line from the pen position to (x, y), which becomes the pen position.
   void LineTo(int x, int y);
@@ -125,6 +129,9 @@ private:
   QPainter* Painter();
   void ApplyPen(QPainter& painter) const;
   void ApplyBrush(QPainter& painter) const;
+  // ApplyPen and ApplyBrush on the canvas's own painter, unless it holds them already.
+  void UsePen();
+  void UseBrush();
   void Touch(const QRect& box);
   void Touch(int left, int top, int right, int bottom)
   {
@@ -158,6 +165,10 @@ private:
   double measuredRatio_ = 1.0;
   bool measuring_ = false;
   std::optional<QPainter> painter_;
+  // The pen and brush last given to the painter, none where it may hold others: making
+  // and setting them costs more than drawing a polygon's outline.
+  std::optional<TPen> painterPen_;
+  std::optional<TBrush> painterBrush_;
   TPoint penPos_;
   int drawnLeft_ = INT_MAX;
   int drawnTop_ = INT_MAX;
@@ -186,7 +197,26 @@ private:
     QPoint Origin;  ///< the device pixel the box's top-left falls in, within Pixels
   };
   std::vector<EllipseStamp> stamps_;
-  bool reuseEllipses_ = false;
+  bool reuseShapes_ = false;
+  // Texts drawn by Qt at one place within a device pixel over backgrounds of every value a
+  // colour channel can take: what its blending makes of each pixel under them, so that
+  // they can be written again over whatever lies there.
+  struct TextStamp {
+    QString Text;
+    QString FontName;
+    int FontHeight = 0;
+    TColor Color{};
+    double Ratio = 1.0;
+    QPointF Phase;  ///< the text's top-left within its device pixel
+    QImage::Format Format = QImage::Format_Invalid;
+    bool Made = false;  ///< made on the second use; Qt draws the first
+    QRect Pixels;       ///< the device pixels it covers, relative to the top-left's pixel
+    std::vector<std::uint16_t> Kinds;  ///< per pixel: 0 unchanged, else 1 + its table
+    std::vector<std::array<std::uint8_t, 3 * 256>> Tables;  ///< red, green, blue out per value in
+  };
+  std::vector<TextStamp> textStamps_;
+  bool StampText(int x, int y, const LaidOutText& laidOut);
+  void MakeTextStamp(TextStamp& stamp, QPoint at, QPoint corner, const LaidOutText& laidOut);
   // The image's pixels while this canvas draws on it; looked up again after Release.
   QRgb* pixels_ = nullptr;
   // The font and its metrics are looked up again only when Font names another one.

@@ -94,7 +94,7 @@ bool TFrameCache::Draw(TCanvas& canvas, const QRect& area)
   canvas.Brush = TBrush{};
   canvas.Font = TFont{};
   // Both markers are the same dot, drawn at a few places within a device pixel.
-  canvas.ReuseEllipses(true);
+  canvas.ReuseShapes(true);
   // The sky is filled, only the ground itself copied: writing white costs less than
   // copying it.
   const QRect sky = drawn.intersected(QRect(0, 0, frame.Size.width(), ground_.SkyRows()));

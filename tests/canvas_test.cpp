@@ -274,16 +274,17 @@ TEST(Canvas, CopyAndFillCoverTheAreasDevicePixels)
   }
 }
 
-// Reused ellipses leave the pixels of drawn ones, at every place within a device pixel,
-// across the whole drawing area and clipped at its edges, and tell their kinds apart.
-class ReusedEllipses : public testing::TestWithParam<double> {};
+// Reused ellipses and letters leave the pixels of drawn ones, at every place within a
+// device pixel, across the whole drawing area and clipped at its edges, over whatever lies
+// under them, and tell their kinds apart.
+class ReusedShapes : public testing::TestWithParam<double> {};
 
-TEST_P(ReusedEllipses, LeaveThePixelsOfDrawnOnes)
+TEST_P(ReusedShapes, LeaveThePixelsOfDrawnOnes)
 {
   const double ratio = GetParam();
   TBitmap drawn(1006, 497, ratio);
   TBitmap reused(1006, 497, ratio);
-  reused.Canvas().ReuseEllipses(true);
+  reused.Canvas().ReuseShapes(true);
   QRect drawnBox;
   QRect reusedBox;
   for (TBitmap* bitmap : {&drawn, &reused}) {
@@ -298,6 +299,11 @@ TEST_P(ReusedEllipses, LeaveThePixelsOfDrawnOnes)
         canvas.Pen = TPen{clBlue, 2, TPenStyle::Solid};
         canvas.Brush.SetStyle(TBrushStyle::Clear);
         canvas.Ellipse(x + 6, y + 1, x + 13, y + 6);
+        // Letters over the dots, the rings and each other, in two colours.
+        canvas.TextOut(x, y, QStringLiteral("M"));
+        canvas.Font.Color = clRed;
+        canvas.TextOut(x + 3, y + 2, QStringLiteral("F"));
+        canvas.Font.Color = clWindowText;
       }
     }
     (bitmap == &drawn ? drawnBox : reusedBox) = canvas.Drawn();
@@ -306,7 +312,7 @@ TEST_P(ReusedEllipses, LeaveThePixelsOfDrawnOnes)
   EXPECT_TRUE(reused.Finished() == drawn.Finished());
 }
 
-INSTANTIATE_TEST_SUITE_P(Ratios, ReusedEllipses, testing::Values(1.0, 1.25, 1.5, 2.0, 1.1),
+INSTANTIATE_TEST_SUITE_P(Ratios, ReusedShapes, testing::Values(1.0, 1.25, 1.5, 2.0, 1.1),
                          [](const testing::TestParamInfo<double>& param) {
                            std::string name(1, 'x');
                            name += std::to_string(static_cast<int>(param.param * 100));
