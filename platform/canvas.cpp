@@ -190,11 +190,7 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
 
 bool TCanvas::CopyEllipse(int x1, int y1, int x2, int y2)
 {
-  // Opaque pixels are the same words in these formats.
-  const QImage::Format format = image_ != nullptr ? image_->format() : QImage::Format_Invalid;
-  if (x2 <= x1 || y2 <= y1 || Painter() == nullptr ||
-      (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied))
-    return false;
+  if (x2 <= x1 || y2 <= y1 || Painter() == nullptr || !OpaqueWords(image_->format())) return false;
   // Checked pixel for pixel where the device position of each pixel is exact, on
   // screens with a ratio in eighths; other ratios draw every ellipse.
   const double ratio = ImageRatio();
@@ -459,11 +455,8 @@ bool TCanvas::StampText(int x, int y, const LaidOutText& laidOut)
 {
   const QImage::Format format = image_->format();
   const double ratio = ImageRatio();
-  // Device positions are exact for ratios in eighths; opaque pixels are the same words in
-  // these formats.
-  if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) ||
-      ratio * 8 != std::floor(ratio * 8))
-    return false;
+  // Device positions are exact for ratios in eighths.
+  if (!OpaqueWords(format) || ratio * 8 != std::floor(ratio * 8)) return false;
   const QPointF device(x * ratio, y * ratio);
   const QPoint corner(static_cast<int>(std::floor(device.x())),
                       static_cast<int>(std::floor(device.y())));
@@ -600,19 +593,12 @@ QRect TCanvas::DeviceRect(const QRect& area) const
       .intersected(image_->rect());
 }
 
-bool TCanvas::OpaqueWords() const
-{
-  const QImage::Format format = image_->format();
-  return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
-         format == QImage::Format_ARGB32_Premultiplied;
-}
-
 void TCanvas::CopyArea(const QImage& source, const QRect& area)
 {
   if (area.isEmpty() || Painter() == nullptr || source.isNull()) return;
   const QRect device = DeviceRect(area).intersected(source.rect());
   if (device.isEmpty()) return;
-  if (source.format() != QImage::Format_RGB32 || !OpaqueWords()) {
+  if (source.format() != QImage::Format_RGB32 || !OpaqueWords(image_->format())) {
     // Another layout of the pixels: Qt converts them.
     const double ratio = ImageRatio();
     QPainter* painter = Painter();
@@ -641,7 +627,7 @@ void TCanvas::FillArea(const QRect& area, TColor color)
   if (area.isEmpty() || Painter() == nullptr) return;
   const QRect device = DeviceRect(area);
   if (device.isEmpty()) return;
-  if (!OpaqueWords()) {
+  if (!OpaqueWords(image_->format())) {
     const double ratio = ImageRatio();
     Painter()->fillRect(QRectF(QRectF(device).topLeft() / ratio, QRectF(device).size() / ratio),
                         ToQColor(color));

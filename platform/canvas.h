@@ -59,6 +59,14 @@ struct TFont {
   TColor Color = clWindowText;
 };
 
+/// Whether pixels of that format are 32-bit words in which an opaque colour is 0xffRRGGBB:
+/// the canvas writes those words itself.
+[[nodiscard]] inline bool OpaqueWords(QImage::Format format)
+{
+  return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+         format == QImage::Format_ARGB32_Premultiplied;
+}
+
 /// Draws on an image that it does not own, with the pixel rules of the desktop platform:
 /// boxes exclude their right and bottom edges, nothing is blended. The image must not be
 /// shared while the canvas draws on it: call Release first (TBitmap::Image does).
@@ -149,8 +157,6 @@ private:
   [[nodiscard]] QRect LogicalRect() const;
   /// The device pixels that area covers, within the image.
   [[nodiscard]] QRect DeviceRect(const QRect& area) const;
-  /// Whether the image's pixels are 32-bit words in which an opaque colour is 0xffRRGGBB.
-  [[nodiscard]] bool OpaqueWords() const;
   struct Span {
     int Begin;
     int End;  ///< one past the last

@@ -97,11 +97,8 @@ TPaintBox::TWindowPixels TPaintBox::WindowPixels() const
   QPaintDevice* device = store != nullptr ? store->paintDevice() : nullptr;
   if (device == nullptr || device->devType() != QInternal::Image) return {};
   const auto* pixels = static_cast<const QImage*>(device);
-  // Opaque pixels are the same 32-bit words in these formats, which the canvas writes.
   const QImage::Format format = pixels->format();
-  if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
-      format != QImage::Format_ARGB32_Premultiplied)
-    return {};
+  if (!OpaqueWords(format)) return {};
   const double ratio = devicePixelRatioF();
   const QPointF offset = QPointF(mapTo(window(), QPoint(0, 0))) * ratio;
   const QRect under(offset.toPoint(), (QSizeF(size()) * ratio).toSize());

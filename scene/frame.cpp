@@ -56,9 +56,9 @@ void DrawFrame(TScene& scene, const TFrameControls& controls, TCanvas& target, i
                      {static_cast<double>(frame.Traced.X), static_cast<double>(frame.Traced.Y)});
   TBitmap bitmap(width, height, target.PixelRatio());
   DrawGround(bitmap.Canvas(), width, height);
-  DrawOverGround(bitmap.Canvas(), controls, PolygonPoints(frame.Pose, controls.Parameters.Corners),
-                 frame.Traced.Tracer,
-                 [&](const QRect&) { DrawCurve(bitmap.Canvas(), curve, controls.ShowCurve); });
+  DrawOverGround(bitmap.Canvas(), controls,
+                 PolygonPoints(frame.Pose, controls.Parameters.Corners, controls.ShowPolygon),
+                 frame.Traced.Tracer, [&] { DrawCurve(bitmap.Canvas(), curve, controls.ShowCurve); });
   RecordFrame(scene, frame.Traced, frame.Pose, width);
   bitmap.EndDrawing();
   target.Draw(0, 0, bitmap);
@@ -73,7 +73,8 @@ std::optional<QRect> PrepareFrame(TScene& scene, const TFrameControls& controls,
   const TCurve curve(scene.Trace.Samples(),
                      {static_cast<double>(frame.Traced.X), static_cast<double>(frame.Traced.Y)});
   const std::optional<QRect> changed =
-      cache.Show(controls, PolygonPoints(frame.Pose, controls.Parameters.Corners),
+      cache.Show(controls,
+                 PolygonPoints(frame.Pose, controls.Parameters.Corners, controls.ShowPolygon),
                  frame.Traced.Tracer, curve, QSize(width, height), pixelRatio,
                  scene.Trace.Restarts());
   RecordFrame(scene, frame.Traced, frame.Pose, width);

@@ -4,6 +4,18 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// A frame is drawn from a new canvas's pen, brush and font.
+void StartFrame(TCanvas& canvas)
+{
+  canvas.Pen = TPen{};
+  canvas.Brush = TBrush{};
+  canvas.Font = TFont{};
+}
+
+}  // namespace
+
 bool TGround::Fit(int width, int height, double pixelRatio)
 {
   if (image_.deviceIndependentSize().toSize() == QSize(width, height) &&
@@ -76,10 +88,8 @@ std::optional<QRect> TFrameCache::Show(const TFrameControls& controls,
   if (!measure_ || measure_->LogicalSize() != size || measure_->PixelRatio() != pixelRatio)
     measure_.emplace(size, pixelRatio);
   TCanvas& measure = *measure_;
-  measure.Pen = TPen{};
-  measure.Brush = TBrush{};
-  measure.Font = TFont{};
-  const QRect shapes = DrawOverGround(measure, controls, polygon, tracer, [](const QRect&) {});
+  StartFrame(measure);
+  const QRect shapes = DrawOverGround(measure, controls, polygon, tracer, [] {});
 
   shown_.emplace(TShownFrame{controls, polygon, tracer, curve, size, shapes});
   return changed_.Record(shapes, curveBoxes, restarts, continues);
@@ -90,9 +100,7 @@ bool TFrameCache::Draw(TCanvas& canvas, const QRect& area)
   if (!shown_ || ground_.Image().isNull()) return false;
   const TShownFrame& frame = *shown_;
   const QRect drawn = (area | frame.Shapes).intersected(QRect(QPoint(0, 0), frame.Size));
-  canvas.Pen = TPen{};
-  canvas.Brush = TBrush{};
-  canvas.Font = TFont{};
+  StartFrame(canvas);
   // Both markers are the same dot, drawn at a few places within a device pixel.
   canvas.ReuseShapes(true);
   // The sky is filled, only the ground itself copied: writing white costs less than
@@ -101,7 +109,7 @@ bool TFrameCache::Draw(TCanvas& canvas, const QRect& area)
   canvas.FillArea(sky, clWhite);
   canvas.CopyArea(ground_.Image(), sky.isEmpty() ? drawn : drawn.adjusted(0, sky.height(), 0, 0));
   const int points = frame.Curve.Points();
-  DrawOverGround(canvas, frame.Controls, frame.Polygon, frame.Tracer, [&](const QRect&) {
+  DrawOverGround(canvas, frame.Controls, frame.Polygon, frame.Tracer, [&] {
     UseCurvePen(canvas);
     if (!frame.Controls.ShowCurve) return;
     // The curve is one colour: the order of its segments changes no pixel. On a denser

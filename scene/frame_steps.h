@@ -53,8 +53,10 @@ struct TPolygonPoints {
 };
 
 /// The corners are computed once a frame: the trigonometry costs more than the drawing.
-inline TPolygonPoints PolygonPoints(const TPose& pose, int corners)
+/// A hidden polygon keeps only its centre.
+inline TPolygonPoints PolygonPoints(const TPose& pose, int corners, bool shown)
 {
+  if (!shown) return {pose.Centre, {}, 0};
   return {pose.Centre, ComputeCorners(pose, corners), corners};
 }
 
@@ -85,15 +87,15 @@ TCurveBoxes DrawCurve(TCanvas& canvas, const TCurve& curve, bool shown);
 /// The arm from the centre to the traced point, and the "M" and "F" markers.
 QRect DrawArmAndMarkers(TCanvas& canvas, TPoint centre, TPoint tracer);
 
-/// The steps over the ground, in their order; drawCurve(polygon) draws the curve, given
-/// the box of the polygon drawn before it. Returns the box of the shapes drawn.
+/// The steps over the ground, in their order; drawCurve() draws the curve between the
+/// polygon and the arm. Returns the box of the shapes drawn.
 template <typename CurveStep>
 QRect DrawOverGround(TCanvas& canvas, const TFrameControls& controls,
                      const TPolygonPoints& polygon, TPoint tracer, CurveStep drawCurve)
 {
   QRect shapes;
   if (controls.ShowPolygon) shapes = DrawPolygon(canvas, polygon);
-  drawCurve(shapes);
+  drawCurve();
   if (controls.ShowPolygon) shapes |= DrawArmAndMarkers(canvas, polygon.Centre, tracer);
   return shapes;
 }
