@@ -5,8 +5,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
-#include <utility>
 
 #include <QFontMetrics>
 #include <QPoint>
@@ -624,45 +622,7 @@ void TCanvas::CopyArea(const QImage& source, const QRect& area)
   Touch(area);
 }
 
-namespace {
-
-// Where a horizontal line at y crosses a convex polygon: its first and last x, none
-// where it misses the polygon.
-std::optional<std::pair<double, double>> Crossing(std::span<const QPointF> polygon, double y)
-{
-  double first = std::numeric_limits<double>::infinity();
-  double last = -first;
-  for (std::size_t i = 0; i < polygon.size(); ++i) {
-    const QPointF& p = polygon[i];
-    const QPointF& q = polygon[(i + 1) % polygon.size()];
-    if (y < std::min(p.y(), q.y()) || y > std::max(p.y(), q.y())) continue;
-    const double x = p.y() == q.y() ? p.x() : p.x() + (y - p.y()) * (q.x() - p.x()) / (q.y() - p.y());
-    const double other = p.y() == q.y() ? q.x() : x;
-    first = std::min({first, x, other});
-    last = std::max({last, x, other});
-  }
-  if (first > last) return std::nullopt;
-  return std::pair{first, last};
-}
-
-bool Convex(std::span<const QPointF> polygon)
-{
-  int sign = 0;
-  for (std::size_t i = 0; i < polygon.size(); ++i) {
-    const QPointF a = polygon[(i + 1) % polygon.size()] - polygon[i];
-    const QPointF b = polygon[(i + 2) % polygon.size()] - polygon[(i + 1) % polygon.size()];
-    const double cross = a.x() * b.y() - a.y() * b.x();
-    if (cross == 0) continue;
-    const int turn = cross > 0 ? 1 : -1;
-    if (sign != 0 && turn != sign) return false;
-    sign = turn;
-  }
-  return sign != 0;
-}
-
-}  // namespace
-
-void TCanvas::FillArea(const QRect& area, TColor color, std::span<const TPoint> hole)
+void TCanvas::FillArea(const QRect& area, TColor color)
 {
   if (area.isEmpty() || Painter() == nullptr) return;
   const QRect device = DeviceRect(area);
@@ -674,33 +634,10 @@ void TCanvas::FillArea(const QRect& area, TColor color, std::span<const TPoint> 
     Touch(area);
     return;
   }
-  // The hole in device pixels; a polygon that rounding has bent inwards has none.
-  const double ratio = ImageRatio();
-  QVarLengthArray<QPointF, 32> corners;
-  for (const TPoint& corner : hole) corners.append(QPointF(corner.X * ratio, corner.Y * ratio));
-  const bool holed = corners.size() >= 3 && Convex(corners);
   const QRgb word = ToRgb(color);
   const qsizetype stride = image_->bytesPerLine() / 4;
-  QRgb* row = Pixels() + device.top() * stride;
-  for (int y = device.top(); y <= device.bottom(); ++y, row += stride) {
-    int holeBegin = device.right() + 1;
-    int holeEnd = holeBegin;
-    if (holed) {
-      // Inside along a line a device pixel above the row and one below it, the polygon
-      // holds all between them; a device pixel in from both ends, it holds every pixel
-      // around as well.
-      const auto above = Crossing(corners, y - 1.0);
-      const auto below = Crossing(corners, y + 2.0);
-      if (above && below) {
-        const double left = std::max(above->first, below->first) + 1;
-        const double right = std::min(above->second, below->second) - 1;
-        holeBegin = std::clamp(static_cast<int>(std::ceil(left)), device.left(), device.right() + 1);
-        holeEnd = std::clamp(static_cast<int>(std::floor(right)), holeBegin, device.right() + 1);
-      }
-    }
-    std::fill(row + device.left(), row + holeBegin, word);
-    std::fill(row + holeEnd, row + device.right() + 1, word);
-  }
+  QRgb* row = Pixels() + device.top() * stride + device.left();
+  for (int y = 0; y < device.height(); ++y, row += stride) std::fill_n(row, device.width(), word);
   Touch(area);
 }
 

@@ -111,10 +111,8 @@ public:
   /// Copies the device pixels that area (in pixels of the picture) covers from source, an
   /// image of the same ratio laid over this one at (0, 0), one for one.
   void CopyArea(const QImage& source, const QRect& area);
-  /// Sets every device pixel that area covers to one opaque colour, except those deep
-  /// inside hole, a convex polygon that the caller fills next: pixels that reach no nearer
-  /// than a device pixel to its edges.
-  void FillArea(const QRect& area, TColor color, std::span<const TPoint> hole = {});
+  /// Sets every device pixel that area covers to one opaque colour.
+  void FillArea(const QRect& area, TColor color);
 
   /// The bounding box of everything drawn since the last ResetDrawn, clipped to the image.
   [[nodiscard]] QRect Drawn() const;

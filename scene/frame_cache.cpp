@@ -101,14 +101,12 @@ bool TFrameCache::Draw(TCanvas& canvas, const QRect& area)
   const TShownFrame& frame = *shown_;
   const QRect drawn = (area | frame.Shapes).intersected(QRect(QPoint(0, 0), frame.Size));
   StartFrame(canvas);
-  // Both markers are the same dot and letter, drawn at a few places within a device pixel.
+  // Both markers are the same dot, drawn at a few places within a device pixel.
   canvas.ReuseShapes(true);
   // The sky is filled, only the ground itself copied: writing white costs less than
   // copying it.
   const QRect sky = drawn.intersected(QRect(0, 0, frame.Size.width(), ground_.SkyRows()));
-  // The polygon's fill covers its inside: the sky there is not written twice.
-  canvas.FillArea(sky, clWhite,
-                  frame.Controls.ShowPolygon ? frame.Polygon.Outline() : std::span<const TPoint>{});
+  canvas.FillArea(sky, clWhite);
   canvas.CopyArea(ground_.Image(), sky.isEmpty() ? drawn : drawn.adjusted(0, sky.height(), 0, 0));
   const int points = frame.Curve.Points();
   DrawOverGround(canvas, frame.Controls, frame.Polygon, frame.Tracer, [&] {

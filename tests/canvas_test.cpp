@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -271,46 +270,6 @@ TEST(Canvas, CopyAndFillCoverTheAreasDevicePixels)
       EXPECT_EQ(target.pixel(device(11), device(5)), qRgb(255, 0, 0));
       EXPECT_EQ(target.pixel(device(14) - 1, device(8) - 1), qRgb(255, 0, 0));
       EXPECT_EQ(target.pixel(device(14) + 1, device(8)), qRgb(0, 0, 0));
-    }
-  }
-}
-
-// A fill that leaves out a polygon's inside, with the polygon drawn over it, gives the
-// pixels of the whole fill under the polygon: for polygons of every turn, thin ones, ones
-// reaching past the image, and one that rounding has bent inwards, which leaves no hole.
-TEST(Canvas, FillAroundAPolygonLeavesWhatThePolygonCovers)
-{
-  std::vector<std::vector<TPoint>> polygons;
-  for (int turn = 0; turn < 24; ++turn) {
-    for (const int corners : {3, 4, 7, 20}) {
-      std::vector<TPoint> outline;
-      for (int i = 0; i < corners; ++i) {
-        const double angle = turn * 0.131 + i * 2 * 3.14159265358979 / corners;
-        outline.push_back({static_cast<int>(std::lround(40 + 27 * std::cos(angle))),
-                           static_cast<int>(std::lround(30 + 27 * std::sin(angle)))});
-      }
-      polygons.push_back(outline);
-    }
-  }
-  polygons.push_back({{5, 5}, {70, 6}, {6, 8}});                   // a sliver
-  polygons.push_back({{-20, -10}, {90, 20}, {30, 80}});            // past the image
-  polygons.push_back({{10, 10}, {60, 10}, {35, 18}, {60, 50}, {10, 50}});  // bent inwards
-  for (const double ratio : {1.0, 1.25, 1.5, 2.0}) {
-    for (const auto& polygon : polygons) {
-      QImage images[2];
-      for (const bool holed : {false, true}) {
-        QImage& image = images[holed ? 1 : 0];
-        image = QImage(QSize(80, 60) * ratio, QImage::Format_RGB32);
-        image.setDevicePixelRatio(ratio);
-        image.fill(Qt::red);
-        TCanvas canvas(&image);
-        canvas.FillArea(QRect(0, 0, 80, 60), clWhite, holed ? polygon : std::vector<TPoint>{});
-        canvas.Brush.SetColor(clYellow);
-        canvas.Polygon(polygon);
-        canvas.Release();
-      }
-      ASSERT_EQ(images[1], images[0]) << "ratio " << ratio << ", first corner "
-                                      << polygon[0].X << "," << polygon[0].Y;
     }
   }
 }
