@@ -43,6 +43,9 @@ QPainter* TCanvas::Painter()
       return nullptr;
     }
     painter_->setRenderHint(QPainter::Antialiasing, false);
+    // Clipped to the whole image, which clips nothing, Qt writes one-pixel outlines
+    // straight into the pixels; unclipped, it sends each pixel through its span blending.
+    if (ImageRatio() == 1.0) painter_->setClipRect(image_->rect());
     painterPen_.reset();
     painterBrush_.reset();
     pixels_ = nullptr;  // beginning may have given the image memory of its own

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <QPainter>
 
 #include "bitmap.h"
 
@@ -272,6 +275,50 @@ TEST(Canvas, CopyAndFillCoverTheAreasDevicePixels)
       EXPECT_EQ(target.pixel(device(14) + 1, device(8)), qRgb(0, 0, 0));
     }
   }
+}
+
+// The canvas's painter is clipped to its whole image, so that Qt takes its quicker road
+// for outlines: the polygons, lines and dots come out as an unclipped painter draws them,
+// those reaching past the image included.
+TEST(Canvas, ClippedToTheImageDrawsWhatAnUnclippedPainterDraws)
+{
+  QImage byCanvas(120, 90, QImage::Format_ARGB32_Premultiplied);
+  byCanvas.fill(Qt::white);
+  QImage byPainter = byCanvas.copy();
+  TCanvas canvas(&byCanvas);
+  QPainter painter(&byPainter);
+  for (int turn = 0; turn < 40; ++turn) {
+    std::vector<TPoint> outline;
+    for (int i = 0; i < 3 + turn % 5; ++i) {
+      const double angle = turn * 0.37 + i * 2 * 3.14159265358979 / (3 + turn % 5);
+      outline.push_back({static_cast<int>(std::lround(turn * 3 + 60 * std::cos(angle))),
+                         static_cast<int>(std::lround(turn * 2 + 60 * std::sin(angle)))});
+    }
+    canvas.Pen = TPen{turn % 2 == 0 ? clBlack : clBlue, 1, TPenStyle::Solid};
+    canvas.Brush.SetColor(turn % 3 == 0 ? clYellow : clRed);
+    canvas.Polygon(outline);
+    canvas.Pen.Width = 2;
+    canvas.MoveTo(outline[0].X, outline[0].Y);
+    canvas.LineTo(outline[1].X, outline[1].Y);
+    canvas.Pen.Width = 1;
+    canvas.Ellipse(outline[2].X - 4, outline[2].Y - 4, outline[2].X + 5, outline[2].Y + 5);
+
+    QVector<QPoint> points;
+    for (const TPoint& p : outline) points.append(QPoint(p.X, p.Y));
+    painter.setPen(QPen(ToQColor(turn % 2 == 0 ? clBlack : clBlue), 0, Qt::SolidLine,
+                        Qt::SquareCap, Qt::MiterJoin));
+    painter.setBrush(ToQColor(turn % 3 == 0 ? clYellow : clRed));
+    painter.drawPolygon(points.constData(), static_cast<int>(points.size()), Qt::OddEvenFill);
+    painter.setPen(QPen(ToQColor(turn % 2 == 0 ? clBlack : clBlue), 2, Qt::SolidLine,
+                        Qt::SquareCap, Qt::MiterJoin));
+    painter.drawLine(points[0], points[1]);
+    painter.setPen(QPen(ToQColor(turn % 2 == 0 ? clBlack : clBlue), 0, Qt::SolidLine,
+                        Qt::SquareCap, Qt::MiterJoin));
+    painter.drawEllipse(QRect(points[2].x() - 4, points[2].y() - 4, 8, 8));
+  }
+  canvas.Release();
+  painter.end();
+  EXPECT_TRUE(byCanvas == byPainter);
 }
 
 // Reused ellipses and letters leave the pixels of drawn ones, at every place within a
