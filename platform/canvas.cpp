@@ -637,10 +637,12 @@ void TCanvas::FillArea(const QRect& area, TColor color)
     Touch(area);
     return;
   }
-  const QRgb word = ToRgb(color);
+  // Filled through an image over those pixels: Qt's fill writes the widest words the
+  // processor has.
   const qsizetype stride = image_->bytesPerLine() / 4;
-  QRgb* row = Pixels() + device.top() * stride + device.left();
-  for (int y = 0; y < device.height(); ++y, row += stride) std::fill_n(row, device.width(), word);
+  QImage pixels(reinterpret_cast<uchar*>(Pixels() + device.top() * stride + device.left()),
+                device.width(), device.height(), image_->bytesPerLine(), image_->format());
+  pixels.fill(ToRgb(color));
   Touch(area);
 }
 
