@@ -470,8 +470,8 @@ bool TCanvas::StampText(int x, int y, const LaidOutText& laidOut)
            known.Phase == phase && known.Format == format;
   });
   if (stamp == textStamps_.end()) {
-    // A few texts are drawn over and over, at no more than 64 places within a pixel. Qt
-    // draws the first of each: a text drawn once is not worth a stamp.
+    // The two letters are drawn over and over, each at no more than 64 places within a
+    // pixel. Qt draws the first of each: a text drawn once is not worth a stamp.
     constexpr std::size_t MaxStamps = 128;
     if (textStamps_.size() < MaxStamps)
       textStamps_.push_back(
