@@ -517,17 +517,22 @@ void TCanvas::MakeTextStamp(TextStamp& stamp, QPoint at, QPoint corner,
       QPoint(static_cast<int>(std::ceil((box.right() + 1) * ratio)) + margin - 1,
              static_cast<int>(std::ceil((box.bottom() + 1) * ratio)) + margin - 1));
   // The text over bands of uniform colour: in the first 256 each channel takes every
-  // value once, and the next 256 take them in other orders, to check that each channel's
-  // result depends on that channel alone.
-  constexpr int Bands = 512;
+  // value once; 32 more, in other orders, check that each channel's result depends on
+  // that channel alone.
+  constexpr int Bands = 256 + 32;
   const auto background = [](int band) {
     const int v = band % 256;
     return band < 256 ? qRgb(v, (v + 85) % 256, (v + 170) % 256)
-                      : qRgb(255 - v, (7 * v + 3) % 256, (v + 128) % 256);
+                      : qRgb((37 * v + 11) % 256, (101 * v + 200) % 256, (13 * v + 90) % 256);
   };
   const int width = pixels.width();
   const int height = pixels.height();
-  QImage bands(width, height * Bands, stamp.Format);
+  // Kept from stamp to stamp: fresh memory for it costs more than the drawing.
+  if (stampBands_.format() != stamp.Format || stampBands_.width() < width ||
+      stampBands_.height() < height * Bands)
+    stampBands_ = QImage(std::max(width, stampBands_.width()),
+                         std::max(height * Bands, stampBands_.height()), stamp.Format);
+  QImage& bands = stampBands_;
   if (bands.isNull()) return;
   for (int band = 0; band < Bands; ++band)
     for (int row = 0; row < height; ++row) {

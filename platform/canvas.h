@@ -221,6 +221,8 @@ private:
     std::vector<std::array<std::uint8_t, 3 * 256>> Tables;  ///< red, green, blue out per value in
   };
   std::vector<TextStamp> textStamps_;
+  // Where stamps are drawn while they are made.
+  QImage stampBands_;
   bool StampText(int x, int y, const LaidOutText& laidOut);
   void MakeTextStamp(TextStamp& stamp, QPoint at, QPoint corner, const LaidOutText& laidOut);
   // The image's pixels while this canvas draws on it; looked up again after Release.
