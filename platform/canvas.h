@@ -9,8 +9,6 @@
 #pragma once
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
 #include <cmath>
 #include <climits>
 #include <optional>
@@ -89,9 +87,9 @@ public:
   void Rectangle(int x1, int y1, int x2, int y2);
   /// The ellipse inscribed in the same box as Rectangle's, outlined and filled.
   void Ellipse(int x1, int y1, int x2, int y2);
-  /// Lets Ellipse and TextOut reuse what Qt drew before for the same shape or text, pen,
-  /// brush and font at the same place within a device pixel, instead of drawing it again:
-  /// the same pixels, at a fraction of the cost.
+  /// Lets Ellipse copy the pixels of one drawn before with the same box size, pen and
+  /// brush, at the same place within a device pixel, instead of drawing it again: the
+  /// same pixels, at a fraction of the cost where the screen is denser.
   void ReuseShapes(bool reuse) { reuseShapes_ = reuse; }
   void MoveTo(int x, int y);
   /// A line from the pen position to (x, y), which becomes the pen position.
@@ -204,27 +202,6 @@ private:
   };
   std::vector<EllipseStamp> stamps_;
   bool reuseShapes_ = false;
-  // Texts drawn by Qt at one place within a device pixel over backgrounds of every value a
-  // colour channel can take: what its blending makes of each pixel under them, so that
-  // they can be written again over whatever lies there.
-  struct TextStamp {
-    QString Text;
-    QString FontName;
-    int FontHeight = 0;
-    TColor Color{};
-    double Ratio = 1.0;
-    QPointF Phase;  ///< the text's top-left within its device pixel
-    QImage::Format Format = QImage::Format_Invalid;
-    bool Made = false;  ///< made on the second use; Qt draws the first
-    QRect Pixels;       ///< the device pixels it covers, relative to the top-left's pixel
-    std::vector<std::uint16_t> Kinds;  ///< per pixel: 0 unchanged, else 1 + its table
-    std::vector<std::array<std::uint8_t, 3 * 256>> Tables;  ///< red, green, blue out per value in
-  };
-  std::vector<TextStamp> textStamps_;
-  // Where stamps are drawn while they are made.
-  QImage stampBands_;
-  bool StampText(int x, int y, const LaidOutText& laidOut);
-  void MakeTextStamp(TextStamp& stamp, QPoint at, QPoint corner, const LaidOutText& laidOut);
   // The image's pixels while this canvas draws on it; looked up again after Release.
   QRgb* pixels_ = nullptr;
   // The font and its metrics are looked up again only when Font names another one.

@@ -321,9 +321,8 @@ TEST(Canvas, ClippedToTheImageDrawsWhatAnUnclippedPainterDraws)
   EXPECT_TRUE(byCanvas == byPainter);
 }
 
-// Reused ellipses and letters leave the pixels of drawn ones, at every place within a
-// device pixel, across the whole drawing area and clipped at its edges, over whatever lies
-// under them, and tell their kinds apart.
+// Reused ellipses leave the pixels of drawn ones, at every place within a device pixel,
+// across the whole drawing area and clipped at its edges, and tell their kinds apart.
 class ReusedShapes : public testing::TestWithParam<double> {};
 
 TEST_P(ReusedShapes, LeaveThePixelsOfDrawnOnes)
@@ -346,11 +345,6 @@ TEST_P(ReusedShapes, LeaveThePixelsOfDrawnOnes)
         canvas.Pen = TPen{clBlue, 2, TPenStyle::Solid};
         canvas.Brush.SetStyle(TBrushStyle::Clear);
         canvas.Ellipse(x + 6, y + 1, x + 13, y + 6);
-        // Letters over the dots, the rings and each other, in two colours.
-        canvas.TextOut(x, y, QStringLiteral("M"));
-        canvas.Font.Color = clRed;
-        canvas.TextOut(x + 3, y + 2, QStringLiteral("F"));
-        canvas.Font.Color = clWindowText;
       }
     }
     (bitmap == &drawn ? drawnBox : reusedBox) = canvas.Drawn();
