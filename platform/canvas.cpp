@@ -182,7 +182,7 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
     Touch(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
     return;
   }
-  if (reuseShapes_ && CopyEllipse(x1, y1, x2, y2)) return;
+  if (reuseEllipses_ && CopyEllipse(x1, y1, x2, y2)) return;
   QPainter* painter = Painter();
   if (painter == nullptr) return;
   UsePen();

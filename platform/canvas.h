@@ -90,7 +90,7 @@ public:
   /// Lets Ellipse copy the pixels of one drawn before with the same box size, pen and
   /// brush, at the same place within a device pixel, instead of drawing it again: the
   /// same pixels, at a fraction of the cost where the screen is denser.
-  void ReuseShapes(bool reuse) { reuseShapes_ = reuse; }
+  void ReuseEllipses(bool reuse) { reuseEllipses_ = reuse; }
   void MoveTo(int x, int y);
   /// A line from the pen position to (x, y), which becomes the pen position.
   void LineTo(int x, int y);
@@ -201,7 +201,7 @@ private:
     QPoint Origin;  ///< the device pixel the box's top-left falls in, within Pixels
   };
   std::vector<EllipseStamp> stamps_;
-  bool reuseShapes_ = false;
+  bool reuseEllipses_ = false;
   // The image's pixels while this canvas draws on it; looked up again after Release.
   QRgb* pixels_ = nullptr;
   // The font and its metrics are looked up again only when Font names another one.

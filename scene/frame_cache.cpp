@@ -102,7 +102,7 @@ bool TFrameCache::Draw(TCanvas& canvas, const QRect& area)
   const QRect drawn = (area | frame.Shapes).intersected(QRect(QPoint(0, 0), frame.Size));
   StartFrame(canvas);
   // Both markers are the same dot, drawn at a few places within a device pixel.
-  canvas.ReuseShapes(true);
+  canvas.ReuseEllipses(true);
   // The sky is filled, only the ground itself copied: writing white costs less than
   // copying it.
   const QRect sky = drawn.intersected(QRect(0, 0, frame.Size.width(), ground_.SkyRows()));

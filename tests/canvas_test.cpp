@@ -323,14 +323,14 @@ TEST(Canvas, ClippedToTheImageDrawsWhatAnUnclippedPainterDraws)
 
 // Reused ellipses leave the pixels of drawn ones, at every place within a device pixel,
 // across the whole drawing area and clipped at its edges, and tell their kinds apart.
-class ReusedShapes : public testing::TestWithParam<double> {};
+class ReusedEllipses : public testing::TestWithParam<double> {};
 
-TEST_P(ReusedShapes, LeaveThePixelsOfDrawnOnes)
+TEST_P(ReusedEllipses, LeaveThePixelsOfDrawnOnes)
 {
   const double ratio = GetParam();
   TBitmap drawn(1006, 497, ratio);
   TBitmap reused(1006, 497, ratio);
-  reused.Canvas().ReuseShapes(true);
+  reused.Canvas().ReuseEllipses(true);
   QRect drawnBox;
   QRect reusedBox;
   for (TBitmap* bitmap : {&drawn, &reused}) {
@@ -353,7 +353,7 @@ TEST_P(ReusedShapes, LeaveThePixelsOfDrawnOnes)
   EXPECT_TRUE(reused.Finished() == drawn.Finished());
 }
 
-INSTANTIATE_TEST_SUITE_P(Ratios, ReusedShapes, testing::Values(1.0, 1.25, 1.5, 2.0, 1.1),
+INSTANTIATE_TEST_SUITE_P(Ratios, ReusedEllipses, testing::Values(1.0, 1.25, 1.5, 2.0, 1.1),
                          [](const testing::TestParamInfo<double>& param) {
                            std::string name(1, 'x');
                            name += std::to_string(static_cast<int>(param.param * 100));
