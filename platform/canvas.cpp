@@ -325,14 +325,12 @@ void TCanvas::HatchRectangle(const QRect& area, QRgb color)
   }
 }
 
-void TCanvas::PlotLine(TPoint from, TPoint to, QRgb color)
+namespace {
+
+// Bresenham's line from one end to the other, both included: plot(x, y) for each pixel.
+template <typename Plot>
+void StepLine(TPoint from, TPoint to, Plot plot)
 {
-  // Bresenham's line, both ends included, every pixel clipped to the image.
-  const int width = image_->width();
-  const int height = image_->height();
-  const qsizetype stride = image_->bytesPerLine() / 4;
-  QRgb* const pixels = Pixels();
-  const bool blocks = ImageRatio() != 1.0;
   const int dx = std::abs(to.X - from.X);
   const int dy = -std::abs(to.Y - from.Y);
   const int sx = from.X < to.X ? 1 : -1;
@@ -341,10 +339,7 @@ void TCanvas::PlotLine(TPoint from, TPoint to, QRgb color)
   int x = from.X;
   int y = from.Y;
   for (;;) {
-    if (blocks)
-      FillPixel(x, y, color);
-    else if (x >= 0 && x < width && y >= 0 && y < height)
-      pixels[y * stride + x] = color;
+    plot(x, y);
     if (x == to.X && y == to.Y) break;
     const int doubled = 2 * error;
     if (doubled >= dy) {
@@ -356,8 +351,30 @@ void TCanvas::PlotLine(TPoint from, TPoint to, QRgb color)
       y += sy;
     }
   }
-  Touch(std::min(from.X, to.X), std::min(from.Y, to.Y), std::max(from.X, to.X),
-        std::max(from.Y, to.Y));
+}
+
+}  // namespace
+
+void TCanvas::PlotLine(TPoint from, TPoint to, QRgb color)
+{
+  const int width = image_->width();
+  const int height = image_->height();
+  const qsizetype stride = image_->bytesPerLine() / 4;
+  QRgb* const pixels = Pixels();
+  const int left = std::min(from.X, to.X);
+  const int top = std::min(from.Y, to.Y);
+  const int right = std::max(from.X, to.X);
+  const int bottom = std::max(from.Y, to.Y);
+  if (ImageRatio() != 1.0)
+    StepLine(from, to, [&](int x, int y) { FillPixel(x, y, color); });
+  else if (left >= 0 && top >= 0 && right < width && bottom < height)
+    // Most lines lie inside the picture: no pixel of theirs needs its own check.
+    StepLine(from, to, [&](int x, int y) { pixels[y * stride + x] = color; });
+  else
+    StepLine(from, to, [&](int x, int y) {
+      if (x >= 0 && x < width && y >= 0 && y < height) pixels[y * stride + x] = color;
+    });
+  Touch(left, top, right, bottom);
 }
 
 void TCanvas::Polygon(std::span<const TPoint> points)
