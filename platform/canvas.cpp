@@ -48,6 +48,7 @@ QPainter* TCanvas::Painter()
     if (ImageRatio() == 1.0) painter_->setClipRect(image_->rect());
     painterPen_.reset();
     painterBrush_.reset();
+    painterText_.reset();
     pixels_ = nullptr;  // beginning may have given the image memory of its own
   }
   return &*painter_;
@@ -102,6 +103,7 @@ void TCanvas::UsePen()
   if (painterPen_ == Pen) return;
   ApplyPen(*painter_);
   painterPen_ = Pen;
+  painterText_.reset();
 }
 
 void TCanvas::UseBrush()
@@ -414,6 +416,7 @@ const QFont& TCanvas::CurrentFont()
     font_.setHintingPreference(PictureTextHinting());
     metrics_.emplace(font_);
     texts_.clear();
+    painterText_.reset();
   }
   return font_;
 }
@@ -429,9 +432,12 @@ void TCanvas::TextOut(int x, int y, const QString& text)
   }
   if (Brush.Style() != TBrushStyle::Clear)
     painter->fillRect(QRect(x, y, laidOut.Advance, metrics_->height()), ToQColor(Brush.Color()));
-  painter->setFont(font_);
-  painter->setPen(ToQColor(Font.Color));
-  painterPen_.reset();
+  if (painterText_ != Font.Color) {
+    painter->setFont(font_);
+    painter->setPen(ToQColor(Font.Color));
+    painterPen_.reset();
+    painterText_ = Font.Color;
+  }
   painter->drawStaticText(QPoint(x, y), laidOut.Prepared);
   Touch(laidOut.Box.translated(x, y));
 }

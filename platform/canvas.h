@@ -173,6 +173,9 @@ private:
   // and setting them costs more than drawing a polygon's outline.
   std::optional<TPen> painterPen_;
   std::optional<TBrush> painterBrush_;
+  // The colour of the text pen the painter holds with font_, none where it may hold
+  // another pen or font: both letters of a frame are written with the same.
+  std::optional<TColor> painterText_;
   TPoint penPos_;
   int drawnLeft_ = INT_MAX;
   int drawnTop_ = INT_MAX;

@@ -280,6 +280,44 @@ TEST(Canvas, CopyAndFillCoverTheAreasDevicePixels)
 // The canvas's painter is clipped to its whole image, so that Qt takes its quicker road
 // for outlines: the polygons, lines and dots come out as an unclipped painter draws them,
 // those reaching past the image included.
+// The painter keeps the letters' pen and font between texts: each letter still takes the
+// colour and size asked for, after lines of other pens and after letters of other colours.
+TEST(Canvas, LettersTakeTheirOwnColourAndSizeBetweenOtherDrawing)
+{
+  struct Letter {
+    int x;
+    TColor color;
+    int height;
+    bool lineAfter;  ///< a line of another pen follows, below the letters
+  };
+  const std::vector<Letter> letters = {{2, clRed, 11, true},
+                                       {22, clRed, 11, false},
+                                       {42, clBlue, 11, false},
+                                       {62, clBlue, 15, false},
+                                       {82, clRed, 15, false}};
+  TBitmap bitmap(100, 30);
+  TCanvas& canvas = bitmap.Canvas();
+  canvas.Brush.SetStyle(TBrushStyle::Clear);
+  for (const Letter& letter : letters) {
+    canvas.Font.Color = letter.color;
+    canvas.Font.PixelHeight = letter.height;
+    canvas.TextOut(letter.x, 2, QStringLiteral("M"));
+    if (!letter.lineAfter) continue;
+    canvas.Pen = TPen{TColor{0x00FF00}, 2, TPenStyle::Solid};
+    canvas.MoveTo(letter.x, 27);
+    canvas.LineTo(letter.x + 10, 27);
+  }
+  const QImage image = bitmap.Finished().copy();
+  for (const Letter& letter : letters) {
+    TBitmap alone(20, 24);
+    alone.Canvas().Brush.SetStyle(TBrushStyle::Clear);
+    alone.Canvas().Font.Color = letter.color;
+    alone.Canvas().Font.PixelHeight = letter.height;
+    alone.Canvas().TextOut(2, 2, QStringLiteral("M"));
+    EXPECT_TRUE(image.copy(letter.x - 2, 0, 20, 24) == alone.Finished()) << letter.x;
+  }
+}
+
 TEST(Canvas, ClippedToTheImageDrawsWhatAnUnclippedPainterDraws)
 {
   QImage byCanvas(120, 90, QImage::Format_ARGB32_Premultiplied);
