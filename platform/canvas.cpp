@@ -2,7 +2,9 @@
 #include "canvas.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -106,20 +108,20 @@ void TCanvas::UsePen()
   painterText_.reset();
 }
 
-void TCanvas::UseBrush()
+void TCanvas::UseBrush(const TBrush& brush)
 {
-  if (painterBrush_ == Brush) return;
-  ApplyBrush(*painter_);
-  painterBrush_ = Brush;
+  if (painterBrush_ == brush) return;
+  ApplyBrush(*painter_, brush);
+  painterBrush_ = brush;
 }
 
-void TCanvas::ApplyBrush(QPainter& painter) const
+void TCanvas::ApplyBrush(QPainter& painter, const TBrush& brush)
 {
-  switch (Brush.Style()) {
-  case TBrushStyle::Solid: painter.setBrush(QBrush(ToQColor(Brush.Color()))); break;
+  switch (brush.Style()) {
+  case TBrushStyle::Solid: painter.setBrush(QBrush(ToQColor(brush.Color()))); break;
   case TBrushStyle::Clear: painter.setBrush(Qt::NoBrush); break;
   case TBrushStyle::ForwardDiagonal:
-    painter.setBrush(QBrush(ToQColor(Brush.Color()), Qt::FDiagPattern));
+    painter.setBrush(QBrush(ToQColor(brush.Color()), Qt::FDiagPattern));
     break;
   }
 }
@@ -158,7 +160,7 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
     return;
   }
   UsePen();
-  UseBrush();
+  UseBrush(Brush);
   if (Brush.Style() == TBrushStyle::ForwardDiagonal) {
     // The hatch is laid on whole pixels, so that on a denser screen its lines keep one
     // width instead of the uneven steps of a scaled pattern.
@@ -188,7 +190,7 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
   QPainter* painter = Painter();
   if (painter == nullptr) return;
   UsePen();
-  UseBrush();
+  UseBrush(Brush);
   painter->drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
   Touch(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
 }
@@ -226,7 +228,7 @@ bool TCanvas::CopyEllipse(int x1, int y1, int x2, int y2)
       painter.setTransform(
           QTransform(ratio, 0, 0, ratio, margin - corner.x(), margin - corner.y()));
       ApplyPen(painter);
-      ApplyBrush(painter);
+      ApplyBrush(painter, Brush);
       painter.drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
     }
     for (int row = 0; row < pixels.height() && !pixels.isNull(); ++row) {
@@ -329,6 +331,22 @@ void TCanvas::HatchRectangle(const QRect& area, QRgb color)
 
 namespace {
 
+TBrush NoFill()
+{
+  TBrush brush;
+  brush.SetStyle(TBrushStyle::Clear);
+  return brush;
+}
+
+// Sets every pixel from begin up to end to color: sixteen at a time, which the compiler
+// turns into a few wide stores, where a plain loop spends as many instructions on counting.
+void FillRun(QRgb* begin, QRgb* end, QRgb color)
+{
+  for (; end - begin >= 16; begin += 16)
+    for (int i = 0; i < 16; ++i) begin[i] = color;
+  for (; begin < end; ++begin) *begin = color;
+}
+
 // Bresenham's line from one end to the other, both included: plot(x, y) for each pixel.
 template <typename Plot>
 void StepLine(TPoint from, TPoint to, Plot plot)
@@ -397,13 +415,114 @@ void TCanvas::Polygon(std::span<const TPoint> points)
   }
   QPainter* painter = Painter();
   if (painter != nullptr) {
-    UsePen();
-    UseBrush();
-    painter->drawPolygon(polygon.constData(), static_cast<int>(polygon.size()), Qt::OddEvenFill);
+    const bool filled =
+        Brush.Style() == TBrushStyle::Solid && FillPolygon(points, ToRgb(Brush.Color()));
+    if (!filled || (Pen.Style != TPenStyle::Clear && Pen.Width >= 1)) {
+      UsePen();
+      // Filled here, Qt draws only the outline.
+      UseBrush(filled ? NoFill() : Brush);
+      painter->drawPolygon(polygon.constData(), static_cast<int>(polygon.size()), Qt::OddEvenFill);
+    }
   } else if (!measuring_) {
     return;
   }
   Touch(QRect(QPoint(left, top), QPoint(right, bottom)));
+}
+
+bool TCanvas::FillPolygon(std::span<const TPoint> points, QRgb color)
+{
+  // Qt's aliased fill, which the outline drawn over it expects, written straight into
+  // the pixels: each row is sampled through its pixels' centres, and where an edge
+  // crosses a row is stepped down the edge in 16.16 fixed point by its slope, cut toward
+  // zero. Only for a polygon wholly inside the picture at one device pixel per pixel.
+  constexpr std::size_t MaxEdges = 32;
+  if (points.size() < 3 || points.size() > MaxEdges || ImageRatio() != 1.0 ||
+      !OpaqueWords(image_->format()))
+    return false;
+  const int width = image_->width();
+  const int height = image_->height();
+  // Reaching past the left or right side, an edge is cut off there as Qt cuts it.
+  for (const TPoint& p : points)
+    if (p.X < -4 * width || p.X >= 5 * width || p.Y < 0 || p.Y >= height) return false;
+
+  struct Edge {
+    std::int64_t X;      ///< where it crosses its first row, 16.16
+    std::int64_t Slope;  ///< per row, 16.16
+    int First;
+    int Last;
+  };
+  std::array<Edge, MaxEdges> edges;
+  std::size_t count = 0;
+  int top = INT_MAX;
+  int bottom = INT_MIN;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    TPoint a = points[i];
+    TPoint b = points[(i + 1) % points.size()];
+    if (a.Y == b.Y) continue;
+    if (a.Y > b.Y) std::swap(a, b);
+    const double slope = static_cast<double>(b.X - a.X) / static_cast<double>(b.Y - a.Y);
+    const auto slopeFixed = static_cast<std::int64_t>(slope * 65536.0);
+    // Half a row down from the corner, and half a pixel to the right: the centres.
+    const std::int64_t x = 32768 + std::int64_t{a.X} * 65536 + ((slopeFixed * 32768) >> 16);
+    edges[count++] = {x, slopeFixed, a.Y, b.Y - 1};
+    top = std::min(top, a.Y);
+    bottom = std::max(bottom, b.Y - 1);
+  }
+  if (count == 0) return true;
+
+  const qsizetype stride = image_->bytesPerLine() / 4;
+  QRgb* const pixels = Pixels();
+  const auto column = [width](const Edge& edge, int y) {
+    return std::clamp(static_cast<int>((edge.X + (y - edge.First) * edge.Slope) >> 16), 0, width);
+  };
+  // Most rows of a convex polygon cross two edges: each edge's crossings are noted row by
+  // row, and the rows filled between their two.
+  rowCrossings_.assign(static_cast<std::size_t>(bottom - top + 1), {});
+  bool twoEach = true;
+  for (std::size_t i = 0; i < count && twoEach; ++i) {
+    const Edge& edge = edges[i];
+    for (int y = edge.First; y <= edge.Last; ++y) {
+      RowCrossings& row = rowCrossings_[static_cast<std::size_t>(y - top)];
+      const int x = column(edge, y);
+      if (row.Count == 0) {
+        row.Left = x;
+      } else if (row.Count == 1) {
+        row.Right = std::max(row.Left, x);
+        row.Left = std::min(row.Left, x);
+      } else {
+        twoEach = false;
+        break;
+      }
+      ++row.Count;
+    }
+  }
+  for (const RowCrossings& row : rowCrossings_)
+    twoEach = twoEach && row.Count == 2;
+  if (twoEach) {
+    for (int y = top; y <= bottom; ++y) {
+      const RowCrossings& row = rowCrossings_[static_cast<std::size_t>(y - top)];
+      FillRun(pixels + y * stride + row.Left, pixels + y * stride + row.Right, color);
+    }
+    return true;
+  }
+
+  // Any other polygon, row by row: the crossings in order, inside between the first and
+  // second, the third and fourth...
+  std::array<int, MaxEdges> crossings{};
+  for (int y = top; y <= bottom; ++y) {
+    std::size_t found = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      if (y < edges[i].First || y > edges[i].Last) continue;
+      const int x = column(edges[i], y);
+      std::size_t at = found++;
+      for (; at > 0 && crossings[at - 1] > x; --at) crossings[at] = crossings[at - 1];
+      crossings[at] = x;
+    }
+    QRgb* const row = pixels + y * stride;
+    for (std::size_t i = 0; i + 1 < found; i += 2)
+      FillRun(row + crossings[i], row + crossings[i + 1], color);
+  }
+  return true;
 }
 
 const QFont& TCanvas::CurrentFont()

@@ -134,10 +134,10 @@ protected:
 private:
   QPainter* Painter();
   void ApplyPen(QPainter& painter) const;
-  void ApplyBrush(QPainter& painter) const;
+  static void ApplyBrush(QPainter& painter, const TBrush& brush);
   // ApplyPen and ApplyBrush on the canvas's own painter, unless it holds them already.
   void UsePen();
-  void UseBrush();
+  void UseBrush(const TBrush& brush);
   void Touch(const QRect& box);
   void Touch(int left, int top, int right, int bottom)
   {
@@ -149,6 +149,7 @@ private:
   const QFont& CurrentFont();
   bool CopyEllipse(int x1, int y1, int x2, int y2);
   void PlotLine(TPoint from, TPoint to, QRgb color);
+  bool FillPolygon(std::span<const TPoint> points, QRgb color);
   void HatchRectangle(const QRect& area, QRgb color);
   void FillPixel(int x, int y, QRgb color);
   QRgb* Pixels();
@@ -205,6 +206,13 @@ private:
   };
   std::vector<EllipseStamp> stamps_;
   bool reuseEllipses_ = false;
+  // Where each row of a polygon filled by FillPolygon crosses its edges, kept for the next.
+  struct RowCrossings {
+    int Count = 0;
+    int Left = 0;
+    int Right = 0;
+  };
+  std::vector<RowCrossings> rowCrossings_;
   // The image's pixels while this canvas draws on it; looked up again after Release.
   QRgb* pixels_ = nullptr;
   // The font and its metrics are looked up again only when Font names another one.

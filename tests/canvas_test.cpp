@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -357,6 +358,53 @@ TEST(Canvas, ClippedToTheImageDrawsWhatAnUnclippedPainterDraws)
   canvas.Release();
   painter.end();
   EXPECT_TRUE(byCanvas == byPainter);
+}
+
+// Polygons are filled by the canvas itself where their rows lie in the picture: pixel for
+// pixel as Qt fills them, with and without the outline, for convex ones like the frames'
+// and for thin, concave and crossing ones, within the picture and reaching past its sides.
+TEST(Canvas, PolygonsAreFilledAsQtFillsThem)
+{
+  QImage byCanvas(61, 47, QImage::Format_RGB32);
+  byCanvas.fill(Qt::white);
+  QImage byPainter = byCanvas.copy();
+  TCanvas canvas(&byCanvas);
+  QPainter painter(&byPainter);
+  std::mt19937 random(20261216);
+  const auto coordinate = [&random](int size) {
+    return std::uniform_int_distribution<int>(0, size - 1)(random);
+  };
+  for (int turn = 0; turn < 3000; ++turn) {
+    const int corners = 3 + turn % 18;
+    std::vector<TPoint> outline;
+    if (turn % 3 == 0) {
+      // Regular, turned and rounded to pixels.
+      const double radius = 2 + turn % 23;
+      for (int i = 0; i < corners; ++i) {
+        const double angle = turn * 0.173 + i * 2 * 3.14159265358979 / corners;
+        outline.push_back({static_cast<int>(std::lround(turn % 61 + radius * std::cos(angle))),
+                           static_cast<int>(std::lround(23 + radius * std::sin(angle)))});
+      }
+    } else {
+      for (int i = 0; i < corners; ++i) outline.push_back({coordinate(121) - 30, coordinate(47)});
+    }
+    const TColor fill{0x102030u * static_cast<unsigned>(turn % 7 + 1)};
+    const bool outlined = turn % 2 == 0;
+    canvas.Pen = TPen{clBlack, 1, outlined ? TPenStyle::Solid : TPenStyle::Clear};
+    canvas.Brush.SetColor(fill);
+    canvas.Polygon(outline);
+
+    QVector<QPoint> points;
+    for (const TPoint& p : outline) points.append(QPoint(p.X, p.Y));
+    if (outlined)
+      painter.setPen(QPen(ToQColor(clBlack), 0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    else
+      painter.setPen(Qt::NoPen);
+    painter.setBrush(ToQColor(fill));
+    painter.drawPolygon(points.constData(), static_cast<int>(points.size()), Qt::OddEvenFill);
+    canvas.Release();
+    ASSERT_TRUE(byCanvas == byPainter) << "turn " << turn;
+  }
 }
 
 // Reused ellipses leave the pixels of drawn ones, at every place within a device pixel,
