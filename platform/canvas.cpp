@@ -434,16 +434,17 @@ bool TCanvas::FillPolygon(std::span<const TPoint> points, QRgb color)
   // Qt's aliased fill, which the outline drawn over it expects, written straight into
   // the pixels: each row is sampled through its pixels' centres, and where an edge
   // crosses a row is stepped down the edge in 16.16 fixed point by its slope, cut toward
-  // zero. Only for a polygon wholly inside the picture at one device pixel per pixel.
+  // zero. Only for a polygon whose rows lie in the picture, at one device pixel per pixel.
   constexpr std::size_t MaxEdges = 32;
   if (points.size() < 3 || points.size() > MaxEdges || ImageRatio() != 1.0 ||
       !OpaqueWords(image_->format()))
     return false;
   const int width = image_->width();
   const int height = image_->height();
-  // Reaching past the left or right side, an edge is cut off there as Qt cuts it.
+  // Reaching past the left or right side (by as much as a frame's polygon does), an edge
+  // is cut off there as Qt cuts it.
   for (const TPoint& p : points)
-    if (p.X < -4 * width || p.X >= 5 * width || p.Y < 0 || p.Y >= height) return false;
+    if (p.X < -width || p.X >= 2 * width || p.Y < 0 || p.Y >= height) return false;
 
   struct Edge {
     std::int64_t X;      ///< where it crosses its first row, 16.16

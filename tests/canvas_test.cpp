@@ -386,7 +386,7 @@ TEST(Canvas, PolygonsAreFilledAsQtFillsThem)
                            static_cast<int>(std::lround(23 + radius * std::sin(angle)))});
       }
     } else {
-      for (int i = 0; i < corners; ++i) outline.push_back({coordinate(121) - 30, coordinate(47)});
+      for (int i = 0; i < corners; ++i) outline.push_back({coordinate(183) - 61, coordinate(47)});
     }
     const TColor fill{0x102030u * static_cast<unsigned>(turn % 7 + 1)};
     const bool outlined = turn % 2 == 0;
