@@ -210,6 +210,9 @@ for (const engine of engines) {
       await tap(page, at.startStop);
       await sleep(500);
       await tap(page, at.startStop);
+      // A touch may reach the page a tick after the action returns (Firefox): the picture
+      // is read once that tick's frame is shown, and must stay.
+      await sleep(300);
       const ticks = await waitForTicks(page, defaults, 1, 420);
       assert.ok(ticks > 10, `${ticks} ticks`);
       await sleep(300);
