@@ -89,7 +89,7 @@ TCanvas::Span TCanvas::DeviceSpan(int logical) const
 
 void TCanvas::ApplyPen(QPainter& painter) const
 {
-  if (Pen.Style == TPenStyle::Clear || Pen.Width < 1) {
+  if (!PenDraws()) {
     painter.setPen(Qt::NoPen);
     return;
   }
@@ -151,7 +151,7 @@ void TCanvas::ResetDrawn()
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
 {
   if (x2 <= x1 || y2 <= y1) return;
-  const bool pen = Pen.Style != TPenStyle::Clear && Pen.Width >= 1;
+  const bool pen = PenDraws();
   QPainter* painter = Painter();
   if (painter == nullptr) {
     if (measuring_)
@@ -272,7 +272,7 @@ void TCanvas::LineTo(int x, int y)
 {
   const TPoint from = penPos_;
   penPos_ = {x, y};
-  if (Pen.Style == TPenStyle::Clear || Pen.Width < 1) return;
+  if (!PenDraws()) return;
   const int half = Pen.Width / 2;
   const QRect box = QRect(QPoint(std::min(from.X, x), std::min(from.Y, y)),
                           QPoint(std::max(from.X, x), std::max(from.Y, y)))
@@ -340,11 +340,16 @@ TBrush NoFill()
 
 // Sets every pixel from begin up to end to color: sixteen at a time, which the compiler
 // turns into a few wide stores, where a plain loop spends as many instructions on counting.
+// A run of sixteen or more ends with the last sixteen, which may overlap the block before.
 void FillRun(QRgb* begin, QRgb* end, QRgb color)
 {
-  for (; end - begin >= 16; begin += 16)
+  if (end - begin < 16) {
+    for (; begin < end; ++begin) *begin = color;
+    return;
+  }
+  for (; end - begin > 16; begin += 16)
     for (int i = 0; i < 16; ++i) begin[i] = color;
-  for (; begin < end; ++begin) *begin = color;
+  for (int i = 0; i < 16; ++i) end[i - 16] = color;
 }
 
 // Bresenham's line from one end to the other, both included: plot(x, y) for each pixel.
@@ -373,6 +378,200 @@ void StepLine(TPoint from, TPoint to, Plot plot)
   }
 }
 
+// The pixels StepLine plots, written straight at their addresses: along the longer axis
+// every step moves on by one pixel, along the other only where the error says so.
+void WriteLine(QRgb* pixels, qsizetype stride, TPoint from, TPoint to, QRgb color)
+{
+  const int dx = std::abs(to.X - from.X);
+  const int dy = -std::abs(to.Y - from.Y);
+  const qsizetype sx = from.X < to.X ? 1 : -1;
+  const qsizetype sy = from.Y < to.Y ? stride : -stride;
+  QRgb* pixel = pixels + from.Y * stride + from.X;
+  int error = dx + dy;
+  if (dx >= -dy) {
+    for (int left = dx;; --left) {
+      *pixel = color;
+      if (left == 0) break;
+      const int doubled = 2 * error;
+      error += dy;
+      pixel += sx;
+      if (doubled <= dx) {
+        error += dx;
+        pixel += sy;
+      }
+    }
+  } else {
+    for (int left = -dy;; --left) {
+      *pixel = color;
+      if (left == 0) break;
+      const int doubled = 2 * error;
+      if (doubled >= dy) {
+        error += dy;
+        pixel += sx;
+      }
+      error += dx;
+      pixel += sy;
+    }
+  }
+}
+
+// Qt's one-pixel outline of a closed polygon, aliased (its cosmetic stroker), written
+// straight into the pixels. Each edge is stepped along its longer axis, a pixel per row or
+// column through the pixels' centres, its crossing kept in 16.16 fixed point. Where two
+// edges meet, a pixel the edge before ended on is left out, a gap between them is filled,
+// and an edge turning back along the same axis starts and ends half a pixel further out.
+// Corners are whole pixels, two pixels inside the picture: Qt's rules for corners between
+// pixels and for clipped edges never apply.
+class OutlineWriter {
+public:
+  OutlineWriter(QRgb* pixels, qsizetype stride, QRgb color)
+      : pixels_(pixels), stride_(stride), color_(color)
+  {
+  }
+
+  void Draw(std::span<const TPoint> corners)
+  {
+    // The first edge meets the closing one, whose last pixel is found before.
+    const std::size_t last = corners.size() - 1;
+    Measure(corners[last] == corners[0] ? corners[last - 1] : corners[last], corners[0]);
+    for (std::size_t i = 0; i < last; ++i) Edge(corners[i], corners[i + 1]);
+    Edge(corners[last], corners[0]);
+  }
+
+private:
+  enum Heading : unsigned { None = 0, Down = 1, Up = 2, Right = 4, Left = 8 };
+  struct Pixel {
+    int X;
+    int Y;
+    bool operator==(const Pixel&) const = default;
+  };
+  // An edge in its own axes: u along the longer one, from its smaller end.
+  struct Axes {
+    bool Vertical;
+    bool Swapped;
+    int U1, V1, U2;
+    std::int64_t Step;  ///< v per unit of u, 16.16, cut toward zero
+    [[nodiscard]] unsigned Heading() const
+    {
+      return Vertical ? (Swapped ? Up : Down) : (Swapped ? Left : Right);
+    }
+    [[nodiscard]] Pixel At(int u, std::int64_t v) const
+    {
+      const int minor = static_cast<int>(v >> 16);
+      return Vertical ? Pixel{minor, u} : Pixel{u, minor};
+    }
+  };
+
+  // None for a single point.
+  static std::optional<Axes> AxesOf(TPoint a, TPoint b)
+  {
+    const bool vertical = std::abs(b.X - a.X) < std::abs(b.Y - a.Y);
+    if (!vertical && a.X == b.X) return std::nullopt;
+    int u1 = vertical ? a.Y : a.X;
+    int v1 = vertical ? a.X : a.Y;
+    int u2 = vertical ? b.Y : b.X;
+    int v2 = vertical ? b.X : b.Y;
+    const bool swapped = u1 > u2;
+    if (swapped) {
+      std::swap(u1, u2);
+      std::swap(v1, v2);
+    }
+    return Axes{vertical, swapped, u1, v1, u2, (std::int64_t{v2 - v1} << 16) / (u2 - u1)};
+  }
+
+  // Where an edge drawn alone would end, and its heading: what the next edge meets.
+  void Measure(TPoint a, TPoint b)
+  {
+    hasLast_ = false;
+    const std::optional<Axes> axes = AxesOf(a, b);
+    if (!axes) return;
+    const std::int64_t v = (std::int64_t{axes->V1} << 16) + ((axes->Step > 0 ? 32 * axes->Step : 0) >> 6);
+    last_ = axes->Swapped ? axes->At(axes->U1, v)
+                          : axes->At(axes->U2 - 1, v + (axes->U2 - axes->U1 - 1) * axes->Step);
+    heading_ = axes->Heading();
+    axisAligned_ = std::abs(axes->Step) < (1 << 14);
+    hasLast_ = true;
+  }
+
+  void Edge(TPoint a, TPoint b)
+  {
+    const std::optional<Axes> axes = AxesOf(a, b);
+    if (!axes) return;
+    const std::int64_t step = axes->Step;
+    const unsigned heading = axes->Heading();
+    // In 26.6 along the edge; the caps reach half a pixel past its ends.
+    int from = axes->U1 * 64;
+    int to = axes->U2 * 64;
+    std::int64_t v = std::int64_t{axes->V1} << 16;
+    const bool turnsBack = (heading_ ^ (axes->Vertical ? Down | Up : Right | Left)) == heading;
+    const bool capBegin = turnsBack && !axes->Swapped;
+    if (capBegin) {
+      from -= 32;
+      v -= step >> 1;
+    }
+    if (turnsBack && axes->Swapped) to += 32;
+    int u = (from + 32) >> 6;
+    int end = (to + 32) >> 6;
+
+    v += (std::int64_t{u * 64 + (step > 0 ? 32 : 0) - from} * step) >> 6;
+    // The pixels at the edge's smaller and larger end, then in the edge's own direction.
+    const Pixel low = axes->At(u, v);
+    const Pixel high = axes->At(end - 1, v + (end - u - 1) * step);
+    const Pixel first = axes->Swapped ? high : low;
+    const Pixel last = axes->Swapped ? low : high;
+    const bool axisAligned = std::abs(step) < (1 << 14);
+    if (hasLast_) {
+      const int apartX = std::abs(last_.X - first.X);
+      const int apartY = std::abs(last_.Y - first.Y);
+      if (first == last_) {
+        // Drawn by the edge before.
+        if (axes->Swapped) {
+          --end;
+        } else {
+          ++u;
+          v += step;
+        }
+      } else if (heading_ != heading &&
+                 ((axisAligned && axisAligned_ && apartX != 0 && apartY != 0) || apartX > 1 ||
+                  apartY > 1)) {
+        // A gap at the turn.
+        if (axes->Swapped) {
+          ++end;
+        } else {
+          --u;
+          v -= step;
+        }
+      }
+    }
+    heading_ = heading;
+    axisAligned_ = axisAligned;
+    // At least one pixel, as Qt steps.
+    if (axes->Vertical) {
+      QRgb* row = pixels_ + u * stride_;
+      do {
+        row[v >> 16] = color_;
+        row += stride_;
+        v += step;
+      } while (++u < end);
+    } else {
+      do {
+        pixels_[(v >> 16) * stride_ + u] = color_;
+        v += step;
+      } while (++u < end);
+    }
+    last_ = last;
+    hasLast_ = true;
+  }
+
+  QRgb* pixels_;
+  qsizetype stride_;
+  QRgb color_;
+  Pixel last_{};
+  bool hasLast_ = false;
+  unsigned heading_ = None;
+  bool axisAligned_ = false;
+};
+
 }  // namespace
 
 void TCanvas::PlotLine(TPoint from, TPoint to, QRgb color)
@@ -389,7 +588,7 @@ void TCanvas::PlotLine(TPoint from, TPoint to, QRgb color)
     StepLine(from, to, [&](int x, int y) { FillPixel(x, y, color); });
   else if (left >= 0 && top >= 0 && right < width && bottom < height)
     // Most lines lie inside the picture: no pixel of theirs needs its own check.
-    StepLine(from, to, [&](int x, int y) { pixels[y * stride + x] = color; });
+    WriteLine(pixels, stride, from, to, color);
   else
     StepLine(from, to, [&](int x, int y) {
       if (x >= 0 && x < width && y >= 0 && y < height) pixels[y * stride + x] = color;
@@ -400,14 +599,11 @@ void TCanvas::PlotLine(TPoint from, TPoint to, QRgb color)
 void TCanvas::Polygon(std::span<const TPoint> points)
 {
   if (points.empty()) return;
-  // On the stack: a frame's polygon has at most 20 corners.
-  QVarLengthArray<QPoint, 32> polygon;
   int left = INT_MAX;
   int top = INT_MAX;
   int right = INT_MIN;
   int bottom = INT_MIN;
   for (const TPoint& p : points) {
-    polygon.append(QPoint(p.X, p.Y));
     left = std::min(left, p.X);
     top = std::min(top, p.Y);
     right = std::max(right, p.X);
@@ -417,7 +613,12 @@ void TCanvas::Polygon(std::span<const TPoint> points)
   if (painter != nullptr) {
     const bool filled =
         Brush.Style() == TBrushStyle::Solid && FillPolygon(points, ToRgb(Brush.Color()));
-    if (!filled || (Pen.Style != TPenStyle::Clear && Pen.Width >= 1)) {
+    const bool outlined = PenDraws() && (filled || Brush.Style() == TBrushStyle::Clear) &&
+                          OutlinePolygon(points, QRect(QPoint(left, top), QPoint(right, bottom)));
+    if (!filled || (PenDraws() && !outlined)) {
+      // On the stack: a frame's polygon has at most 20 corners.
+      QVarLengthArray<QPoint, 32> polygon;
+      for (const TPoint& p : points) polygon.append(QPoint(p.X, p.Y));
       UsePen();
       // Filled here, Qt draws only the outline.
       UseBrush(filled ? NoFill() : Brush);
@@ -427,6 +628,24 @@ void TCanvas::Polygon(std::span<const TPoint> points)
     return;
   }
   Touch(QRect(QPoint(left, top), QPoint(right, bottom)));
+}
+
+bool TCanvas::OutlinePolygon(std::span<const TPoint> points, const QRect& box)
+{
+  if (points.size() < 3 || Pen.Width != 1 || ImageRatio() != 1.0 || !OpaqueWords(image_->format()) ||
+      box.left() < 2 || box.top() < 2 || box.right() >= image_->width() - 2 ||
+      box.bottom() >= image_->height() - 2)
+    return false;
+  // Qt draws a polygon that is an upright box as a rectangle, by rules of its own.
+  const auto box4 = [](std::span<const TPoint> p) {
+    return p[0].X == p[3].X && p[1].X == p[2].X && p[0].Y == p[1].Y && p[2].Y == p[3].Y &&
+           p[0].X < p[2].X && p[0].Y < p[2].Y;
+  };
+  if ((points.size() == 4 && box4(points)) ||
+      (points.size() == 5 && points[4] == points[0] && box4(points)))
+    return false;
+  OutlineWriter(Pixels(), image_->bytesPerLine() / 4, ToRgb(Pen.Color)).Draw(points);
+  return true;
 }
 
 bool TCanvas::FillPolygon(std::span<const TPoint> points, QRgb color)

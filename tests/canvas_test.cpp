@@ -113,6 +113,49 @@ TEST(Canvas, PenWritesExactColoursWithoutBlending)
     }
 }
 
+// A one-pixel line is Bresenham's: every line between two points of a small grid, in all
+// eight directions and of every slope, covers the pixels of the textbook stepping, both
+// ends included, within the picture and cut off at its edges.
+TEST(Canvas, LinesCoverBresenhamsPixels)
+{
+  const auto bresenham = [](QImage& image, QPoint from, QPoint to) {
+    const int dx = std::abs(to.x() - from.x());
+    const int dy = -std::abs(to.y() - from.y());
+    const int sx = from.x() < to.x() ? 1 : -1;
+    const int sy = from.y() < to.y() ? 1 : -1;
+    int error = dx + dy;
+    for (QPoint p = from;;) {
+      if (image.rect().contains(p)) image.setPixel(p, qRgb(0, 0, 0));
+      if (p == to) break;
+      const int doubled = 2 * error;
+      if (doubled >= dy) {
+        error += dy;
+        p.rx() += sx;
+      }
+      if (doubled <= dx) {
+        error += dx;
+        p.ry() += sy;
+      }
+    }
+  };
+  QImage byCanvas(24, 20, QImage::Format_RGB32);
+  QImage expected(byCanvas.size(), QImage::Format_RGB32);
+  TCanvas canvas(&byCanvas);
+  // The grid reaches two pixels past the left and top edges.
+  for (int from = 0; from < 16 * 16; ++from)
+    for (int to = 0; to < 16 * 16; ++to) {
+      const QPoint a(from % 16 - 2, from / 16 - 2);
+      const QPoint b(to % 16 + 4, to / 16 + 3);
+      byCanvas.fill(Qt::white);
+      expected.fill(Qt::white);
+      canvas.MoveTo(a.x(), a.y());
+      canvas.LineTo(b.x(), b.y());
+      canvas.Release();
+      bresenham(expected, a, b);
+      ASSERT_TRUE(byCanvas == expected) << a.x() << "," << a.y() << " to " << b.x() << "," << b.y();
+    }
+}
+
 TEST(Canvas, BrushColourAndStyleRules)
 {
   TBrush brush;
@@ -278,9 +321,6 @@ TEST(Canvas, CopyAndFillCoverTheAreasDevicePixels)
   }
 }
 
-// The canvas's painter is clipped to its whole image, so that Qt takes its quicker road
-// for outlines: the polygons, lines and dots come out as an unclipped painter draws them,
-// those reaching past the image included.
 // The painter keeps the letters' pen and font between texts: each letter still takes the
 // colour and size asked for, after lines of other pens and after letters of other colours.
 TEST(Canvas, LettersTakeTheirOwnColourAndSizeBetweenOtherDrawing)
@@ -319,6 +359,9 @@ TEST(Canvas, LettersTakeTheirOwnColourAndSizeBetweenOtherDrawing)
   }
 }
 
+// The canvas's painter is clipped to its whole image, so that Qt takes its quicker road
+// for outlines: the polygons, lines and dots come out as an unclipped painter draws them,
+// those reaching past the image included.
 TEST(Canvas, ClippedToTheImageDrawsWhatAnUnclippedPainterDraws)
 {
   QImage byCanvas(120, 90, QImage::Format_ARGB32_Premultiplied);
@@ -360,10 +403,11 @@ TEST(Canvas, ClippedToTheImageDrawsWhatAnUnclippedPainterDraws)
   EXPECT_TRUE(byCanvas == byPainter);
 }
 
-// Polygons are filled by the canvas itself where their rows lie in the picture: pixel for
-// pixel as Qt fills them, with and without the outline, for convex ones like the frames'
-// and for thin, concave and crossing ones, within the picture and reaching past its sides.
-TEST(Canvas, PolygonsAreFilledAsQtFillsThem)
+// Polygons are filled and outlined by the canvas itself where they lie in the picture:
+// pixel for pixel as Qt draws them, filled or not, with and without the outline, for convex
+// ones like the frames' and for thin, crowded, concave and crossing ones, within the
+// picture, at its edges and reaching past its sides.
+TEST(Canvas, PolygonsAreDrawnAsQtDrawsThem)
 {
   QImage byCanvas(61, 47, QImage::Format_RGB32);
   byCanvas.fill(Qt::white);
@@ -374,7 +418,7 @@ TEST(Canvas, PolygonsAreFilledAsQtFillsThem)
   const auto coordinate = [&random](int size) {
     return std::uniform_int_distribution<int>(0, size - 1)(random);
   };
-  for (int turn = 0; turn < 3000; ++turn) {
+  for (int turn = 0; turn < 6000; ++turn) {
     const int corners = 3 + turn % 18;
     std::vector<TPoint> outline;
     if (turn % 3 == 0) {
@@ -385,13 +429,24 @@ TEST(Canvas, PolygonsAreFilledAsQtFillsThem)
         outline.push_back({static_cast<int>(std::lround(turn % 61 + radius * std::cos(angle))),
                            static_cast<int>(std::lround(23 + radius * std::sin(angle)))});
       }
+    } else if (turn % 3 == 1) {
+      // Within the picture; every other one crowded into a few pixels, where edges are
+      // a pixel or two long, run back along themselves and repeat corners.
+      const int spread = (turn / 3) % 2 == 0 ? 7 : 61;
+      const int left = coordinate(61 - std::min(spread, 60));
+      const int top = coordinate(47 - std::min(spread, 46));
+      for (int i = 0; i < corners; ++i)
+        outline.push_back({left + coordinate(std::min(spread, 61 - left)),
+                           top + coordinate(std::min(spread, 47 - top))});
     } else {
       for (int i = 0; i < corners; ++i) outline.push_back({coordinate(183) - 61, coordinate(47)});
     }
     const TColor fill{0x102030u * static_cast<unsigned>(turn % 7 + 1)};
     const bool outlined = turn % 2 == 0;
+    const bool filled = turn % 5 != 2;
     canvas.Pen = TPen{clBlack, 1, outlined ? TPenStyle::Solid : TPenStyle::Clear};
     canvas.Brush.SetColor(fill);
+    if (!filled) canvas.Brush.SetStyle(TBrushStyle::Clear);
     canvas.Polygon(outline);
 
     QVector<QPoint> points;
@@ -400,7 +455,10 @@ TEST(Canvas, PolygonsAreFilledAsQtFillsThem)
       painter.setPen(QPen(ToQColor(clBlack), 0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     else
       painter.setPen(Qt::NoPen);
-    painter.setBrush(ToQColor(fill));
+    if (filled)
+      painter.setBrush(ToQColor(fill));
+    else
+      painter.setBrush(Qt::NoBrush);
     painter.drawPolygon(points.constData(), static_cast<int>(points.size()), Qt::OddEvenFill);
     canvas.Release();
     ASSERT_TRUE(byCanvas == byPainter) << "turn " << turn;
