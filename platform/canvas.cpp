@@ -51,7 +51,7 @@ QPainter* TCanvas::Painter()
     painterPen_.reset();
     painterBrush_.reset();
     painterText_.reset();
-    pixels_ = nullptr;  // beginning may have given the image memory of its own
+    raster_.Pixels = nullptr;  // beginning may have given the image memory of its own
   }
   return &*painter_;
 }
@@ -59,7 +59,7 @@ QPainter* TCanvas::Painter()
 void TCanvas::Release()
 {
   painter_.reset();
-  pixels_ = nullptr;
+  raster_.Pixels = nullptr;
 }
 
 double TCanvas::PixelRatio() const
@@ -195,6 +195,26 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
   Touch(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
 }
 
+namespace {
+
+// Where each row of a stamp's drawn pixels begins and ends, where they lie side by side
+// in every row; none otherwise.
+std::vector<std::pair<int, int>> Runs(const QImage& stamp)
+{
+  std::vector<std::pair<int, int>> runs;
+  for (int row = 0; row < stamp.height(); ++row) {
+    const auto* line = reinterpret_cast<const QRgb*>(stamp.constScanLine(row));
+    const auto drawn = [](QRgb pixel) { return qAlpha(pixel) != 0; };
+    const QRgb* first = std::find_if(line, line + stamp.width(), drawn);
+    const QRgb* end = std::find_if_not(first, line + stamp.width(), drawn);
+    if (std::any_of(end, line + stamp.width(), drawn)) return {};
+    runs.emplace_back(static_cast<int>(first - line), static_cast<int>(end - line));
+  }
+  return runs;
+}
+
+}  // namespace
+
 bool TCanvas::CopyEllipse(int x1, int y1, int x2, int y2)
 {
   if (x2 <= x1 || y2 <= y1 || Painter() == nullptr || !OpaqueWords(image_->format())) return false;
@@ -240,7 +260,7 @@ bool TCanvas::CopyEllipse(int x1, int y1, int x2, int y2)
         }
     }
     stamp = stamps_.insert(stamps_.end(), {box, Pen, Brush.Style(), Brush.Color(), ratio,
-                                           phase, pixels, QPoint(margin, margin)});
+                                           phase, pixels, QPoint(margin, margin), Runs(pixels)});
   }
   if (stamp->Pixels.isNull()) return false;
 
@@ -256,6 +276,14 @@ bool TCanvas::CopyEllipse(int x1, int y1, int x2, int y2)
   for (int row = rowBegin; row < rowEnd; ++row) {
     const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(row));
     QRgb* out = target + (top + row) * stride + left;
+    if (!stamp->Runs.empty()) {
+      // A filled ellipse's row is one run: copied whole, without a look at each pixel.
+      const auto [first, end] = stamp->Runs[static_cast<std::size_t>(row)];
+      const int from = std::max(first, columnBegin);
+      const int to = std::min(end, columnEnd);
+      if (from < to) std::copy(line + from, line + to, out + from);
+      continue;
+    }
     for (int column = columnBegin; column < columnEnd; ++column)
       if (qAlpha(line[column]) != 0) out[column] = line[column];
   }
@@ -297,10 +325,12 @@ void TCanvas::LineTo(int x, int y)
   Touch(box);
 }
 
-QRgb* TCanvas::Pixels()
+const TCanvas::Raster& TCanvas::Layout()
 {
-  if (pixels_ == nullptr) pixels_ = reinterpret_cast<QRgb*>(image_->bits());
-  return pixels_;
+  if (raster_.Pixels == nullptr)
+    raster_ = {reinterpret_cast<QRgb*>(image_->bits()), image_->bytesPerLine() / 4, image_->width(),
+               image_->height(), ImageRatio()};
+  return raster_;
 }
 
 void TCanvas::FillPixel(int x, int y, QRgb color)
@@ -576,22 +606,20 @@ private:
 
 void TCanvas::PlotLine(TPoint from, TPoint to, QRgb color)
 {
-  const int width = image_->width();
-  const int height = image_->height();
-  const qsizetype stride = image_->bytesPerLine() / 4;
-  QRgb* const pixels = Pixels();
+  const Raster& raster = Layout();
   const int left = std::min(from.X, to.X);
   const int top = std::min(from.Y, to.Y);
   const int right = std::max(from.X, to.X);
   const int bottom = std::max(from.Y, to.Y);
-  if (ImageRatio() != 1.0)
+  if (raster.Ratio != 1.0)
     StepLine(from, to, [&](int x, int y) { FillPixel(x, y, color); });
-  else if (left >= 0 && top >= 0 && right < width && bottom < height)
+  else if (left >= 0 && top >= 0 && right < raster.Width && bottom < raster.Height)
     // Most lines lie inside the picture: no pixel of theirs needs its own check.
-    WriteLine(pixels, stride, from, to, color);
+    WriteLine(raster.Pixels, raster.Stride, from, to, color);
   else
     StepLine(from, to, [&](int x, int y) {
-      if (x >= 0 && x < width && y >= 0 && y < height) pixels[y * stride + x] = color;
+      if (x >= 0 && x < raster.Width && y >= 0 && y < raster.Height)
+        raster.Pixels[y * raster.Stride + x] = color;
     });
   Touch(left, top, right, bottom);
 }
@@ -670,6 +698,7 @@ bool TCanvas::FillPolygon(std::span<const TPoint> points, QRgb color)
     std::int64_t Slope;  ///< per row, 16.16
     int First;
     int Last;
+    bool Inside;  ///< both ends within the picture's columns: no crossing needs cutting off
   };
   std::array<Edge, MaxEdges> edges;
   std::size_t count = 0;
@@ -684,7 +713,8 @@ bool TCanvas::FillPolygon(std::span<const TPoint> points, QRgb color)
     const auto slopeFixed = static_cast<std::int64_t>(slope * 65536.0);
     // Half a row down from the corner, and half a pixel to the right: the centres.
     const std::int64_t x = 32768 + std::int64_t{a.X} * 65536 + ((slopeFixed * 32768) >> 16);
-    edges[count++] = {x, slopeFixed, a.Y, b.Y - 1};
+    const bool inside = std::min(a.X, b.X) >= 0 && std::max(a.X, b.X) < width;
+    edges[count++] = {x, slopeFixed, a.Y, b.Y - 1, inside};
     top = std::min(top, a.Y);
     bottom = std::max(bottom, b.Y - 1);
   }
@@ -696,32 +726,30 @@ bool TCanvas::FillPolygon(std::span<const TPoint> points, QRgb color)
     return std::clamp(static_cast<int>((edge.X + (y - edge.First) * edge.Slope) >> 16), 0, width);
   };
   // Most rows of a convex polygon cross two edges: each edge's crossings are noted row by
-  // row, and the rows filled between their two.
+  // row, and the rows filled between their two. A row crossed by an edge is crossed by
+  // an even number of them, so no row crossed more than twice means each is twice.
   rowCrossings_.assign(static_cast<std::size_t>(bottom - top + 1), {});
   bool twoEach = true;
   for (std::size_t i = 0; i < count && twoEach; ++i) {
     const Edge& edge = edges[i];
-    for (int y = edge.First; y <= edge.Last; ++y) {
-      RowCrossings& row = rowCrossings_[static_cast<std::size_t>(y - top)];
-      const int x = column(edge, y);
-      if (row.Count == 0) {
-        row.Left = x;
-      } else if (row.Count == 1) {
-        row.Right = std::max(row.Left, x);
-        row.Left = std::min(row.Left, x);
-      } else {
+    RowCrossings* row = rowCrossings_.data() + (edge.First - top);
+    std::int64_t x = edge.X;
+    for (int y = edge.First; y <= edge.Last; ++y, ++row, x += edge.Slope) {
+      const int crossed = row->Count;
+      if (crossed == 2) {
         twoEach = false;
         break;
       }
-      ++row.Count;
+      const int at = static_cast<int>(x >> 16);
+      row->X[static_cast<std::size_t>(crossed)] = edge.Inside ? at : std::clamp(at, 0, width);
+      row->Count = crossed + 1;
     }
   }
-  for (const RowCrossings& row : rowCrossings_)
-    twoEach = twoEach && row.Count == 2;
   if (twoEach) {
-    for (int y = top; y <= bottom; ++y) {
-      const RowCrossings& row = rowCrossings_[static_cast<std::size_t>(y - top)];
-      FillRun(pixels + y * stride + row.Left, pixels + y * stride + row.Right, color);
+    QRgb* line = pixels + top * stride;
+    for (const RowCrossings& row : rowCrossings_) {
+      FillRun(line + std::min(row.X[0], row.X[1]), line + std::max(row.X[0], row.X[1]), color);
+      line += stride;
     }
     return true;
   }

@@ -9,10 +9,12 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <climits>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include <QFont>
@@ -154,7 +156,17 @@ private:
   [[nodiscard]] bool PenDraws() const { return Pen.Style != TPenStyle::Clear && Pen.Width >= 1; }
   void HatchRectangle(const QRect& area, QRgb color);
   void FillPixel(int x, int y, QRgb color);
-  QRgb* Pixels();
+  // The image's pixels and their layout: looked up once while the canvas draws, since a
+  // curve draws thousands of short lines a frame.
+  struct Raster {
+    QRgb* Pixels = nullptr;
+    qsizetype Stride = 0;  ///< pixels from one row to the next
+    int Width = 0;
+    int Height = 0;
+    double Ratio = 1.0;
+  };
+  const Raster& Layout();
+  QRgb* Pixels() { return Layout().Pixels; }
   [[nodiscard]] QRect LogicalRect() const;
   /// The device pixels that area covers, within the image.
   [[nodiscard]] QRect DeviceRect(const QRect& area) const;
@@ -205,18 +217,20 @@ private:
     QPointF Phase;  ///< the box's top-left within its device pixel
     QImage Pixels;  ///< null where the ellipse was not drawn in whole pixels alone
     QPoint Origin;  ///< the device pixel the box's top-left falls in, within Pixels
+    /// Per row of Pixels, the columns from the first drawn one to one past the last, where
+    /// every row's drawn pixels lie side by side; empty where some row has a gap.
+    std::vector<std::pair<int, int>> Runs;
   };
   std::vector<EllipseStamp> stamps_;
   bool reuseEllipses_ = false;
   // Where each row of a polygon filled by FillPolygon crosses its edges, kept for the next.
   struct RowCrossings {
     int Count = 0;
-    int Left = 0;
-    int Right = 0;
+    std::array<int, 2> X{};
   };
   std::vector<RowCrossings> rowCrossings_;
-  // The image's pixels while this canvas draws on it; looked up again after Release.
-  QRgb* pixels_ = nullptr;
+  // While this canvas draws on the image; looked up again after Release.
+  Raster raster_;
   // The font and its metrics are looked up again only when Font names another one.
   QFont font_;
   std::optional<QFontMetrics> metrics_;
