@@ -368,7 +368,7 @@ TBrush NoFill()
   return brush;
 }
 
-// Sets every pixel from begin up to end to color: sixteen at a time, which the compiler
+// Sets every pixel from begin up to end to color: 32 or 16 at a time, which the compiler
 // turns into a few wide stores, where a plain loop spends as many instructions on counting.
 // A run of sixteen or more ends with the last sixteen, which may overlap the block before.
 void FillRun(QRgb* begin, QRgb* end, QRgb color)
@@ -377,8 +377,11 @@ void FillRun(QRgb* begin, QRgb* end, QRgb color)
     for (; begin < end; ++begin) *begin = color;
     return;
   }
-  for (; end - begin > 16; begin += 16)
+  for (; end - begin > 32; begin += 32)
+    for (int i = 0; i < 32; ++i) begin[i] = color;
+  if (end - begin > 16) {
     for (int i = 0; i < 16; ++i) begin[i] = color;
+  }
   for (int i = 0; i < 16; ++i) end[i - 16] = color;
 }
 
@@ -698,7 +701,6 @@ bool TCanvas::FillPolygon(std::span<const TPoint> points, QRgb color)
     std::int64_t Slope;  ///< per row, 16.16
     int First;
     int Last;
-    bool Inside;  ///< both ends within the picture's columns: no crossing needs cutting off
   };
   std::array<Edge, MaxEdges> edges;
   std::size_t count = 0;
@@ -713,8 +715,7 @@ bool TCanvas::FillPolygon(std::span<const TPoint> points, QRgb color)
     const auto slopeFixed = static_cast<std::int64_t>(slope * 65536.0);
     // Half a row down from the corner, and half a pixel to the right: the centres.
     const std::int64_t x = 32768 + std::int64_t{a.X} * 65536 + ((slopeFixed * 32768) >> 16);
-    const bool inside = std::min(a.X, b.X) >= 0 && std::max(a.X, b.X) < width;
-    edges[count++] = {x, slopeFixed, a.Y, b.Y - 1, inside};
+    edges[count++] = {x, slopeFixed, a.Y, b.Y - 1};
     top = std::min(top, a.Y);
     bottom = std::max(bottom, b.Y - 1);
   }
@@ -731,17 +732,18 @@ bool TCanvas::FillPolygon(std::span<const TPoint> points, QRgb color)
   rowCrossings_.assign(static_cast<std::size_t>(bottom - top + 1), {});
   bool twoEach = true;
   for (std::size_t i = 0; i < count && twoEach; ++i) {
-    const Edge& edge = edges[i];
-    RowCrossings* row = rowCrossings_.data() + (edge.First - top);
-    std::int64_t x = edge.X;
-    for (int y = edge.First; y <= edge.Last; ++y, ++row, x += edge.Slope) {
+    // Copied out of the edge, so that the compiler need not read them again after each
+    // store into a row.
+    const std::int64_t slope = edges[i].Slope;
+    RowCrossings* row = rowCrossings_.data() + (edges[i].First - top);
+    RowCrossings* const end = row + (edges[i].Last - edges[i].First + 1);
+    for (std::int64_t x = edges[i].X; row != end; ++row, x += slope) {
       const int crossed = row->Count;
       if (crossed == 2) {
         twoEach = false;
         break;
       }
-      const int at = static_cast<int>(x >> 16);
-      row->X[static_cast<std::size_t>(crossed)] = edge.Inside ? at : std::clamp(at, 0, width);
+      row->X[static_cast<std::size_t>(crossed)] = std::clamp(static_cast<int>(x >> 16), 0, width);
       row->Count = crossed + 1;
     }
   }
