@@ -449,16 +449,16 @@ void WriteLine(QRgb* pixels, qsizetype stride, TPoint from, TPoint to, QRgb colo
 }
 
 // Qt's one-pixel outline of a closed polygon, aliased (its cosmetic stroker), written
-// straight into the pixels. Each edge is stepped along its longer axis, a pixel per row or
-// column through the pixels' centres, its crossing kept in 16.16 fixed point. Where two
-// edges meet, a pixel the edge before ended on is left out, a gap between them is filled,
-// and an edge turning back along the same axis starts and ends half a pixel further out.
-// Corners are whole pixels, two pixels inside the picture: Qt's rules for corners between
-// pixels and for clipped edges never apply.
+// straight into the pixels. Each edge is first cut off a pixel past the picture's sides,
+// in floating point, then stepped in 26.6 fixed point along its longer axis, a pixel per
+// row or column through the pixels' centres, its crossing kept in 16.16. Where two edges
+// meet, a pixel the edge before ended on is left out, a gap between them is filled, and an
+// edge turning back along the same axis starts and ends half a pixel further out.
 class OutlineWriter {
 public:
-  OutlineWriter(QRgb* pixels, qsizetype stride, QRgb color)
-      : pixels_(pixels), stride_(stride), color_(color)
+  OutlineWriter(QRgb* pixels, qsizetype stride, int width, int height, QRgb color)
+      : pixels_(pixels), stride_(stride), width_(width), height_(height),
+        color_(color)
   {
   }
 
@@ -474,11 +474,11 @@ public:
 private:
   enum Heading : unsigned { None = 0, Down = 1, Up = 2, Right = 4, Left = 8 };
   struct Pixel {
-    int X;
-    int Y;
+    int X = INT_MIN;  ///< INT_MIN: no pixel to meet
+    int Y = INT_MIN;
     bool operator==(const Pixel&) const = default;
   };
-  // An edge in its own axes: u along the longer one, from its smaller end.
+  // An edge in its own axes, in 26.6: u along the longer one, from its smaller end.
   struct Axes {
     bool Vertical;
     bool Swapped;
@@ -495,35 +495,99 @@ private:
     }
   };
 
-  // None for a single point.
-  static std::optional<Axes> AxesOf(TPoint a, TPoint b)
+  // Cuts the edge off a pixel past the picture's sides; true where nothing is left. An
+  // end cut off leaves no pixel for the next edge to meet.
+  bool Clip(double& x1, double& y1, double& x2, double& y2)
   {
-    const bool vertical = std::abs(b.X - a.X) < std::abs(b.Y - a.Y);
-    if (!vertical && a.X == b.X) return std::nullopt;
-    int u1 = vertical ? a.Y : a.X;
-    int v1 = vertical ? a.X : a.Y;
-    int u2 = vertical ? b.Y : b.X;
-    int v2 = vertical ? b.X : b.Y;
+    const double left = -1;
+    const double right = width_ + 1;
+    const double top = -1;
+    const double bottom = height_ + 1;
+    if (x1 < left) {
+      if (x2 <= left) return Gone();
+      y1 += (y2 - y1) / (x2 - x1) * (left - x1);
+      x1 = left;
+    } else if (x1 > right) {
+      if (x2 >= right) return Gone();
+      y1 += (y2 - y1) / (x2 - x1) * (right - x1);
+      x1 = right;
+    }
+    if (x2 < left) {
+      last_.X = INT_MIN;
+      y2 += (y2 - y1) / (x2 - x1) * (left - x2);
+      x2 = left;
+    } else if (x2 > right) {
+      last_.X = INT_MIN;
+      y2 += (y2 - y1) / (x2 - x1) * (right - x2);
+      x2 = right;
+    }
+    if (y1 < top) {
+      if (y2 <= top) return Gone();
+      x1 += (x2 - x1) / (y2 - y1) * (top - y1);
+      y1 = top;
+    } else if (y1 > bottom) {
+      if (y2 >= bottom) return Gone();
+      x1 += (x2 - x1) / (y2 - y1) * (bottom - y1);
+      y1 = bottom;
+    }
+    if (y2 < top) {
+      last_.X = INT_MIN;
+      x2 += (x2 - x1) / (y2 - y1) * (top - y2);
+      y2 = top;
+    } else if (y2 > bottom) {
+      last_.X = INT_MIN;
+      x2 += (x2 - x1) / (y2 - y1) * (bottom - y2);
+      y2 = bottom;
+    }
+    return false;
+  }
+  bool Gone()
+  {
+    last_.X = INT_MIN;
+    return true;
+  }
+
+  // None where nothing of the edge is left, or it is a single point.
+  std::optional<Axes> AxesOf(TPoint a, TPoint b)
+  {
+    double x1 = a.X;
+    double y1 = a.Y;
+    double x2 = b.X;
+    double y2 = b.Y;
+    if (Clip(x1, y1, x2, y2)) return std::nullopt;
+    const auto fixed = [](double at) { return static_cast<int>(at * 64.0); };
+    const int ax = fixed(x1);
+    const int ay = fixed(y1);
+    const int bx = fixed(x2);
+    const int by = fixed(y2);
+    const bool vertical = std::abs(bx - ax) < std::abs(by - ay);
+    if (!vertical && ax == bx) return std::nullopt;
+    int u1 = vertical ? ay : ax;
+    int v1 = vertical ? ax : ay;
+    int u2 = vertical ? by : bx;
+    int v2 = vertical ? bx : by;
     const bool swapped = u1 > u2;
     if (swapped) {
       std::swap(u1, u2);
       std::swap(v1, v2);
     }
-    return Axes{vertical, swapped, u1, v1, u2, (std::int64_t{v2 - v1} << 16) / (u2 - u1)};
+    return Axes{vertical, swapped, u1, v1, u2, std::int64_t{v2 - v1} * 65536 / (u2 - u1)};
   }
 
   // Where an edge drawn alone would end, and its heading: what the next edge meets.
   void Measure(TPoint a, TPoint b)
   {
-    hasLast_ = false;
+    last_ = {};
     const std::optional<Axes> axes = AxesOf(a, b);
     if (!axes) return;
-    const std::int64_t v = (std::int64_t{axes->V1} << 16) + ((axes->Step > 0 ? 32 * axes->Step : 0) >> 6);
-    last_ = axes->Swapped ? axes->At(axes->U1, v)
-                          : axes->At(axes->U2 - 1, v + (axes->U2 - axes->U1 - 1) * axes->Step);
+    const int u = (axes->U1 + 32) >> 6;
+    const int end = (axes->U2 + 32) >> 6;
+    if (u == end) return;
+    const std::int64_t v = std::int64_t{axes->V1} * 1024 +
+                           ((std::int64_t{u * 64 + (axes->Step > 0 ? 32 : 0) - axes->U1} * axes->Step) >> 6);
+    last_ = axes->Swapped ? axes->At(u, v) : axes->At(end - 1, v + (end - u - 1) * axes->Step);
     heading_ = axes->Heading();
     axisAligned_ = std::abs(axes->Step) < (1 << 14);
-    hasLast_ = true;
   }
 
   void Edge(TPoint a, TPoint b)
@@ -532,10 +596,10 @@ private:
     if (!axes) return;
     const std::int64_t step = axes->Step;
     const unsigned heading = axes->Heading();
-    // In 26.6 along the edge; the caps reach half a pixel past its ends.
-    int from = axes->U1 * 64;
-    int to = axes->U2 * 64;
-    std::int64_t v = std::int64_t{axes->V1} << 16;
+    // The caps reach half a pixel past the edge's ends.
+    int from = axes->U1;
+    int to = axes->U2;
+    std::int64_t v = std::int64_t{axes->V1} * 1024;
     const bool turnsBack = (heading_ ^ (axes->Vertical ? Down | Up : Right | Left)) == heading;
     const bool capBegin = turnsBack && !axes->Swapped;
     if (capBegin) {
@@ -545,15 +609,18 @@ private:
     if (turnsBack && axes->Swapped) to += 32;
     int u = (from + 32) >> 6;
     int end = (to + 32) >> 6;
+    // Rounded away from the pixel the edge before ended on: back to it.
+    if (capBegin && (axes->Vertical ? last_.Y : last_.X) == u + 1) ++u;
+    if (u == end) return;
 
     v += (std::int64_t{u * 64 + (step > 0 ? 32 : 0) - from} * step) >> 6;
     // The pixels at the edge's smaller and larger end, then in the edge's own direction.
     const Pixel low = axes->At(u, v);
     const Pixel high = axes->At(end - 1, v + (end - u - 1) * step);
     const Pixel first = axes->Swapped ? high : low;
-    const Pixel last = axes->Swapped ? low : high;
+    Pixel last = axes->Swapped ? low : high;
     const bool axisAligned = std::abs(step) < (1 << 14);
-    if (hasLast_) {
+    if (last_.X != INT_MIN) {
       const int apartX = std::abs(last_.X - first.X);
       const int apartY = std::abs(last_.Y - first.Y);
       if (first == last_) {
@@ -574,33 +641,54 @@ private:
           --u;
           v -= step;
         }
+      } else if (heading_ == heading && apartX <= 1 && apartY > 1) {
+        v += step >> 1;
+        last = axes->Swapped ? axes->At(u, v) : axes->At(end - 1, v + (end - u - 1) * step);
       }
     }
     heading_ = heading;
     axisAligned_ = axisAligned;
-    // At least one pixel, as Qt steps.
-    if (axes->Vertical) {
+    Write(*axes, u, end, v);
+    last_ = last;
+  }
+
+  // At least one pixel, as Qt steps; those outside the picture are left out.
+  void Write(const Axes& axes, int u, int end, std::int64_t v)
+  {
+    const std::int64_t step = axes.Step;
+    const int steps = std::max(end - u, 1) - 1;
+    const Pixel low = axes.At(u, v);
+    const Pixel high = axes.At(u + steps, v + steps * step);
+    const bool inside = std::min(low.X, high.X) >= 0 && std::max(low.X, high.X) < width_ &&
+                        std::min(low.Y, high.Y) >= 0 && std::max(low.Y, high.Y) < height_;
+    if (inside && axes.Vertical) {
       QRgb* row = pixels_ + u * stride_;
       do {
         row[v >> 16] = color_;
         row += stride_;
         v += step;
       } while (++u < end);
-    } else {
+    } else if (inside) {
       do {
         pixels_[(v >> 16) * stride_ + u] = color_;
         v += step;
       } while (++u < end);
+    } else {
+      do {
+        const Pixel pixel = axes.At(u, v);
+        if (pixel.X >= 0 && pixel.X < width_ && pixel.Y >= 0 && pixel.Y < height_)
+          pixels_[pixel.Y * stride_ + pixel.X] = color_;
+        v += step;
+      } while (++u < end);
     }
-    last_ = last;
-    hasLast_ = true;
   }
 
   QRgb* pixels_;
   qsizetype stride_;
+  int width_;
+  int height_;
   QRgb color_;
-  Pixel last_{};
-  bool hasLast_ = false;
+  Pixel last_;
   unsigned heading_ = None;
   bool axisAligned_ = false;
 };
@@ -645,7 +733,7 @@ void TCanvas::Polygon(std::span<const TPoint> points)
     const bool filled =
         Brush.Style() == TBrushStyle::Solid && FillPolygon(points, ToRgb(Brush.Color()));
     const bool outlined = PenDraws() && (filled || Brush.Style() == TBrushStyle::Clear) &&
-                          OutlinePolygon(points, QRect(QPoint(left, top), QPoint(right, bottom)));
+                          OutlinePolygon(points);
     if (!filled || (PenDraws() && !outlined)) {
       // On the stack: a frame's polygon has at most 20 corners.
       QVarLengthArray<QPoint, 32> polygon;
@@ -661,21 +749,21 @@ void TCanvas::Polygon(std::span<const TPoint> points)
   Touch(QRect(QPoint(left, top), QPoint(right, bottom)));
 }
 
-bool TCanvas::OutlinePolygon(std::span<const TPoint> points, const QRect& box)
+bool TCanvas::OutlinePolygon(std::span<const TPoint> points)
 {
-  if (points.size() < 3 || Pen.Width != 1 || ImageRatio() != 1.0 || !OpaqueWords(image_->format()) ||
-      box.left() < 2 || box.top() < 2 || box.right() >= image_->width() - 2 ||
-      box.bottom() >= image_->height() - 2)
+  if (points.size() < 3 || Pen.Width != 1 || ImageRatio() != 1.0 || !OpaqueWords(image_->format()))
     return false;
   // Qt draws a polygon that is an upright box as a rectangle, by rules of its own.
-  const auto box4 = [](std::span<const TPoint> p) {
+  const auto box = [](std::span<const TPoint> p) {
     return p[0].X == p[3].X && p[1].X == p[2].X && p[0].Y == p[1].Y && p[2].Y == p[3].Y &&
            p[0].X < p[2].X && p[0].Y < p[2].Y;
   };
-  if ((points.size() == 4 && box4(points)) ||
-      (points.size() == 5 && points[4] == points[0] && box4(points)))
+  if ((points.size() == 4 && box(points)) ||
+      (points.size() == 5 && points[4] == points[0] && box(points)))
     return false;
-  OutlineWriter(Pixels(), image_->bytesPerLine() / 4, ToRgb(Pen.Color)).Draw(points);
+  const Raster& raster = Layout();
+  OutlineWriter(raster.Pixels, raster.Stride, raster.Width, raster.Height, ToRgb(Pen.Color))
+      .Draw(points);
   return true;
 }
 

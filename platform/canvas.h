@@ -152,7 +152,7 @@ private:
   bool CopyEllipse(int x1, int y1, int x2, int y2);
   void PlotLine(TPoint from, TPoint to, QRgb color);
   bool FillPolygon(std::span<const TPoint> points, QRgb color);
-  bool OutlinePolygon(std::span<const TPoint> points, const QRect& box);
+  bool OutlinePolygon(std::span<const TPoint> points);
   [[nodiscard]] bool PenDraws() const { return Pen.Style != TPenStyle::Clear && Pen.Width >= 1; }
   void HatchRectangle(const QRect& area, QRgb color);
   void FillPixel(int x, int y, QRgb color);

@@ -432,14 +432,17 @@ TEST(Canvas, PolygonsAreDrawnAsQtDrawsThem)
     } else if (turn % 3 == 1) {
       // Within the picture; every other one crowded into a few pixels, where edges are
       // a pixel or two long, run back along themselves and repeat corners.
-      const int spread = (turn / 3) % 2 == 0 ? 7 : 61;
+      const int spread = (turn / 6) % 2 == 0 ? 7 : 61;
       const int left = coordinate(61 - std::min(spread, 60));
       const int top = coordinate(47 - std::min(spread, 46));
       for (int i = 0; i < corners; ++i)
         outline.push_back({left + coordinate(std::min(spread, 61 - left)),
                            top + coordinate(std::min(spread, 47 - top))});
     } else {
-      for (int i = 0; i < corners; ++i) outline.push_back({coordinate(183) - 61, coordinate(47)});
+      // Reaching past the left and right sides, and every other one past the top and bottom.
+      const bool rows = (turn / 6) % 2 == 0;
+      for (int i = 0; i < corners; ++i)
+        outline.push_back({coordinate(183) - 61, rows ? coordinate(47) : coordinate(107) - 30});
     }
     const TColor fill{0x102030u * static_cast<unsigned>(turn % 7 + 1)};
     const bool outlined = turn % 2 == 0;
