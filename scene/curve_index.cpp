@@ -53,6 +53,11 @@ void TCurveIndex::Collect(const QRect& area, std::vector<int>& found)
         std::uint32_t& seen = seen_[static_cast<std::size_t>(index)];
         if (seen == query_) continue;
         seen = query_;
-        if (boxes_[static_cast<std::size_t>(index)].intersects(area)) found.push_back(index);
+        // Every box indexed holds its segment's two ends, so the plain test suffices; Qt's
+        // own is a call for each segment.
+        const QRect& box = boxes_[static_cast<std::size_t>(index)];
+        if (box.left() <= area.right() && area.left() <= box.right() && box.top() <= area.bottom() &&
+            area.top() <= box.bottom())
+          found.push_back(index);
       }
 }
