@@ -457,8 +457,7 @@ void WriteLine(QRgb* pixels, qsizetype stride, TPoint from, TPoint to, QRgb colo
 class OutlineWriter {
 public:
   OutlineWriter(QRgb* pixels, qsizetype stride, int width, int height, QRgb color)
-      : pixels_(pixels), stride_(stride), width_(width), height_(height),
-        color_(color)
+      : pixels_(pixels), stride_(stride), width_(width), height_(height), color_(color)
   {
   }
 
@@ -583,8 +582,8 @@ private:
     const int u = (axes->U1 + 32) >> 6;
     const int end = (axes->U2 + 32) >> 6;
     if (u == end) return;
-    const std::int64_t v = std::int64_t{axes->V1} * 1024 +
-                           ((std::int64_t{u * 64 + (axes->Step > 0 ? 32 : 0) - axes->U1} * axes->Step) >> 6);
+    const std::int64_t toCentre = u * 64 + (axes->Step > 0 ? 32 : 0) - axes->U1;
+    const std::int64_t v = std::int64_t{axes->V1} * 1024 + ((toCentre * axes->Step) >> 6);
     last_ = axes->Swapped ? axes->At(u, v) : axes->At(end - 1, v + (end - u - 1) * axes->Step);
     heading_ = axes->Heading();
     axisAligned_ = std::abs(axes->Step) < (1 << 14);

@@ -56,8 +56,8 @@ void TCurveIndex::Collect(const QRect& area, std::vector<int>& found)
         // Every box indexed holds its segment's two ends, so the plain test suffices; Qt's
         // own is a call for each segment.
         const QRect& box = boxes_[static_cast<std::size_t>(index)];
-        if (box.left() <= area.right() && area.left() <= box.right() && box.top() <= area.bottom() &&
-            area.top() <= box.bottom())
+        if (box.left() <= area.right() && area.left() <= box.right() &&
+            box.top() <= area.bottom() && area.top() <= box.bottom())
           found.push_back(index);
       }
 }
