@@ -494,49 +494,33 @@ private:
     }
   };
 
-  // Cuts the edge off a pixel past the picture's sides; true where nothing is left. An
-  // end cut off leaves no pixel for the next edge to meet.
+  // Cuts the edge off a pixel past the picture's sides, left and right first, then top
+  // and bottom; true where nothing is left.
   bool Clip(double& x1, double& y1, double& x2, double& y2)
   {
-    const double left = -1;
-    const double right = width_ + 1;
-    const double top = -1;
-    const double bottom = height_ + 1;
-    if (x1 < left) {
-      if (x2 <= left) return Gone();
-      y1 += (y2 - y1) / (x2 - x1) * (left - x1);
-      x1 = left;
-    } else if (x1 > right) {
-      if (x2 >= right) return Gone();
-      y1 += (y2 - y1) / (x2 - x1) * (right - x1);
-      x1 = right;
+    return CutOff(x1, y1, x2, y2, -1, width_ + 1) || CutOff(y1, x1, y2, x2, -1, height_ + 1);
+  }
+  // Cuts the edge off where a runs past low and high, moving b along; an end cut off leaves
+  // no pixel for the next edge to meet.
+  bool CutOff(double& a1, double& b1, double& a2, double& b2, double low, double high)
+  {
+    if (a1 < low) {
+      if (a2 <= low) return Gone();
+      b1 += (b2 - b1) / (a2 - a1) * (low - a1);
+      a1 = low;
+    } else if (a1 > high) {
+      if (a2 >= high) return Gone();
+      b1 += (b2 - b1) / (a2 - a1) * (high - a1);
+      a1 = high;
     }
-    if (x2 < left) {
+    if (a2 < low) {
       last_.X = INT_MIN;
-      y2 += (y2 - y1) / (x2 - x1) * (left - x2);
-      x2 = left;
-    } else if (x2 > right) {
+      b2 += (b2 - b1) / (a2 - a1) * (low - a2);
+      a2 = low;
+    } else if (a2 > high) {
       last_.X = INT_MIN;
-      y2 += (y2 - y1) / (x2 - x1) * (right - x2);
-      x2 = right;
-    }
-    if (y1 < top) {
-      if (y2 <= top) return Gone();
-      x1 += (x2 - x1) / (y2 - y1) * (top - y1);
-      y1 = top;
-    } else if (y1 > bottom) {
-      if (y2 >= bottom) return Gone();
-      x1 += (x2 - x1) / (y2 - y1) * (bottom - y1);
-      y1 = bottom;
-    }
-    if (y2 < top) {
-      last_.X = INT_MIN;
-      x2 += (x2 - x1) / (y2 - y1) * (top - y2);
-      y2 = top;
-    } else if (y2 > bottom) {
-      last_.X = INT_MIN;
-      x2 += (x2 - x1) / (y2 - y1) * (bottom - y2);
-      y2 = bottom;
+      b2 += (b2 - b1) / (a2 - a1) * (high - a2);
+      a2 = high;
     }
     return false;
   }
