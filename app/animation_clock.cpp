@@ -2,6 +2,7 @@
 #include "animation_clock.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include <QElapsedTimer>
@@ -27,53 +28,52 @@ TAnimationClock::TAnimationClock(std::function<bool()> canBeSeen, QObject* paren
 
 void TAnimationClock::Start()
 {
+  // Read before the timer starts, so that its first wakeup finds a tick due.
+  since_ = now_();
+  counted_ = 0;
   timer_->start();
 }
 
 void TAnimationClock::Stop()
 {
   timer_->stop();
-  unseenSince_.reset();
   timer_->setInterval(TickInterval);
 }
 
 void TAnimationClock::SeenAgain()
 {
-  if (unseenSince_) RunDueTicks();
+  if (Running() && Slowed()) RunDueTicks(false);
 }
 
 void TAnimationClock::Wake()
 {
-  if (unseenSince_) {
-    RunDueTicks();
-    return;
+  RunDueTicks(!Slowed());
+}
+
+void TAnimationClock::RunDueTicks(bool atLeastOne)
+{
+  const qint64 due = (now_() - since_) / TickInterval - counted_;
+  qint64 run = atLeastOne ? std::max<qint64>(due, 1) : due;
+  if (run > MaxTicksPerWakeup) {
+    run = MaxTicksPerWakeup;
+    since_ = now_();
+    counted_ = 0;
+  } else {
+    // A tick run ahead of the clock (a wakeup a hair early) counts against the next.
+    counted_ += std::max<qint64>(run, 0);
   }
-  RaiseTick();
+  // Whether the frames can be seen is asked once: the last tick's frame is shown, or,
+  // unseen, skipped like the others.
+  const bool seen = canBeSeen_();
+  for (qint64 tick = 1; tick <= run; ++tick) {
+    ++ticks_;
+    emit Tick(tick == run);
+  }
   // Nobody sees the frames: a hundred wakeups a second would be spent on nothing.
-  if (!canBeSeen_()) {
-    unseenSince_ = now_();
-    unseenTicks_ = 0;
-    // Changing the interval of a running timer restarts it from now.
+  // Changing the interval of a running timer restarts it from now.
+  if (!Running()) return;
+  if (!seen && !Slowed())
     timer_->setInterval(UnseenWakeupInterval);
-  }
-}
-
-void TAnimationClock::RaiseTick()
-{
-  ++ticks_;
-  emit Tick();
-}
-
-void TAnimationClock::RunDueTicks()
-{
-  // The ticks keep their pace on average: as many as have fallen due since the timer
-  // slowed down. Once the frames can be seen, the last of them draws all of it.
-  const qint64 due = (now_() - *unseenSince_) / TickInterval - unseenTicks_;
-  const qint64 run = std::min<qint64>(due, MaxTicksPerWakeup);
-  for (qint64 tick = 0; tick < run; ++tick) RaiseTick();
-  unseenTicks_ += due;
-  if (canBeSeen_()) {
-    unseenSince_.reset();
+  else if (seen && Slowed())
     timer_->setInterval(TickInterval);
-  }
 }

@@ -2,14 +2,15 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 
 #include <QObject>
 #include <QTimer>
 
-/// The animation's pace: while running, a tick every TickInterval milliseconds. While
-/// nobody can see the ticks' frames it wakes only every UnseenWakeupInterval and runs the
-/// ticks fallen due since; seen again, it runs those due at once and ticks as before.
+/// The animation's pace: while running, a tick every TickInterval milliseconds by the
+/// clock, however late its timer wakes. A wakeup runs the ticks fallen due since the one
+/// before, at least one, and only the last of them shows its frame. While nobody can see
+/// the frames it wakes only every UnseenWakeupInterval; seen again, it runs those due at
+/// once and wakes every TickInterval as before.
 class TAnimationClock : public QObject {
   Q_OBJECT
 
@@ -37,22 +38,25 @@ public:
 
   /// The frames can be seen again: the ticks due run now.
   void SeenAgain();
-  /// The timer's wakeup: one tick, or while unseen the ticks due.
+  /// The timer's wakeup: the ticks due, at least one unless it woke only to catch up.
   void Wake();
 
 signals:
-  void Tick();
+  /// One step of the animation. shown: whether its frame is to be shown; of the ticks
+  /// one wakeup runs, only the last one's is.
+  void Tick(bool shown);
 
 private:
-  void RaiseTick();
-  void RunDueTicks();
+  void RunDueTicks(bool atLeastOne);
+  [[nodiscard]] bool Slowed() const { return timer_->interval() != TickInterval; }
 
   QTimer* timer_;
   std::function<bool()> canBeSeen_;
   std::function<qint64()> now_;
-  // When the timer last slowed down for unseen frames, none while it ticks every
-  // TickInterval; the ticks fallen due since then that were counted.
-  std::optional<qint64> unseenSince_;
-  qint64 unseenTicks_ = 0;
+  // The ticks are counted from here: when the clock started, or when it last dropped the
+  // ticks of a stall.
+  qint64 since_ = 0;
+  // The ticks since then that were run or dropped.
+  qint64 counted_ = 0;
   qint64 ticks_ = 0;
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "main_window.h"
 
+#include <utility>
+
 #include <QCloseEvent>
 
 #include "animation_clock.h"
@@ -79,6 +81,17 @@ TFrameControls TMainWindow::ReadControls() const
 
 void TMainWindow::ShowFrame()
 {
+  NextFrame(true);
+}
+
+void TMainWindow::Tick(bool shown)
+{
+  scene_.Angle = AdvanceAngle(scene_.Angle);
+  NextFrame(shown);
+}
+
+void TMainWindow::NextFrame(bool shown)
+{
   if (scene_.Trace.Released() || !frameCache_) return;  // the window is closing
   // The fields are read every frame, so that whatever was typed is drawn within range.
   const TFrameControls controls = ReadControls();
@@ -87,16 +100,15 @@ void TMainWindow::ShowFrame()
   // Nobody sees the picture: the scene goes on, nothing is drawn until it can be seen.
   if (!DrawingArea->CanBeSeen()) {
     SkipFrame(scene_, controls, width, height, frameCache_.get());
+    unshown_ = QRect();
     return;
   }
-  DrawingArea->Show(PrepareFrame(scene_, controls, width, height, DrawingArea->devicePixelRatioF(),
-                                 *frameCache_));
-}
-
-void TMainWindow::Tick()
-{
-  scene_.Angle = AdvanceAngle(scene_.Angle);
-  ShowFrame();
+  // Each frame's change is what differs from the frame before, so the changes of the
+  // frames not shown and the shown one's cover all that differs from the frame shown last.
+  unshown_ |= PrepareFrame(scene_, controls, width, height, DrawingArea->devicePixelRatioF(),
+                           *frameCache_)
+                  .value_or(QRect(0, 0, width, height));
+  if (shown) DrawingArea->Show(std::exchange(unshown_, QRect()));
 }
 
 void TMainWindow::StartOrStop()

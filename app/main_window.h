@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include <QRect>
 #include <QSize>
 #include <QWidget>
 
@@ -31,8 +32,9 @@ public:
   [[nodiscard]] qint64 TickCount() const;
 
   // What happens, each bound to its events when the window is created.
-  /// One step of the animation: the polygon turns on, and a frame shows it.
-  void Tick();
+  /// One step of the animation: the polygon turns on, and a frame shows it, or, where
+  /// shown is false (a tick the clock ran to catch up), records it for the next frame.
+  void Tick(bool shown = true);
   /// Draws a frame of the scene as the controls stand now.
   void ShowFrame();
   /// "Simulation" starts the animation, "Abbruch" stops it.
@@ -46,10 +48,16 @@ protected:
   void closeEvent(QCloseEvent* event) override;
 
 private:
+  // The next frame, recorded in the scene and shown, or only recorded while the clock
+  // catches up: its change is then shown with the next frame shown.
+  void NextFrame(bool shown);
   // The controls' present state: each field's text read and bounded, in order.
   [[nodiscard]] TFrameControls ReadControls() const;
 
   TScene scene_;
+  // The part of the picture that frames recorded but not shown have changed; empty when
+  // the last frame was shown.
+  QRect unshown_;
   TAnimationClock* clock_;
   // The drawing area's frames keep their ground and image memory here, from the
   // window's creation to its closing.

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -49,6 +51,19 @@ TEST(AnimationClock, PacesTicksSeenAndUnseen)
        {{10, false, Event::Wake, 1, Slow},
         {5010, false, Event::Wake, 100, Slow},
         {5110, true, Event::Wake, 10, Fast}}},
+      {"seen, waking late: the ticks due since the last wakeup",
+       {{25, true, Event::Wake, 2, Fast},
+        {30, true, Event::Wake, 1, Fast},
+        {67, true, Event::Wake, 3, Fast}}},
+      {"seen, waking a hair early: one tick all the same, counted against the next",
+       {{9, true, Event::Wake, 1, Fast},
+        {20, true, Event::Wake, 1, Fast},
+        {35, true, Event::Wake, 1, Fast},
+        {40, true, Event::Wake, 1, Fast}}},
+      {"a stall while seen runs one second's ticks and drops the rest",
+       {{10, true, Event::Wake, 1, Fast},
+        {2010, true, Event::Wake, 100, Fast},
+        {2020, true, Event::Wake, 1, Fast}}},
       {"stopped while unseen: it starts again at its own pace",
        {{10, false, Event::Wake, 1, Slow},
         {50, false, Event::Stop, 0, Fast},
@@ -59,20 +74,24 @@ TEST(AnimationClock, PacesTicksSeenAndUnseen)
     qint64 now = 0;
     bool seen = true;
     TAnimationClock clock([&seen] { return seen; }, nullptr, [&now] { return now; });
-    int ticks = 0;
-    QObject::connect(&clock, &TAnimationClock::Tick, [&ticks] { ++ticks; });
+    // Whether each tick of the step was to be shown.
+    std::vector<bool> shown;
+    QObject::connect(&clock, &TAnimationClock::Tick, [&shown](bool show) { shown.push_back(show); });
     clock.Start();
     for (const Step& step : c.steps) {
       SCOPED_TRACE(step.at);
       now = step.at;
       seen = step.seen;
-      ticks = 0;
+      shown.clear();
       switch (step.event) {
       case Event::Wake: clock.Wake(); break;
       case Event::SeenAgain: clock.SeenAgain(); break;
       case Event::Stop: clock.Stop(); break;
       }
-      EXPECT_EQ(ticks, step.ticks);
+      EXPECT_EQ(std::ssize(shown), step.ticks);
+      // Only the last tick of a wakeup shows its frame.
+      for (std::size_t tick = 0; tick < shown.size(); ++tick)
+        EXPECT_EQ(shown[tick], tick + 1 == shown.size()) << "tick " << tick;
       EXPECT_EQ(clock.Interval(), step.interval);
     }
   }

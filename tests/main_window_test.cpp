@@ -464,6 +464,47 @@ TEST_F(Window, PartialSystemRepaintAndGrabShowTheWholeNewFrame)
   EXPECT_EQ(grabbed, expected);
 }
 
+// Where the clock wakes late it runs the ticks due and shows only the last one's frame:
+// after each wakeup the picture and the scene are those of a window whose every tick
+// was shown, across a restart, a parameter change and a hidden polygon.
+TEST(LateWakeups, CatchingUpShowsThePunctualPicture)
+{
+  TMainWindow punctual;
+  TMainWindow late;
+  for (TMainWindow* window : {&punctual, &late}) {
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  }
+  struct Wakeup {
+    int ticks;
+    const char* size;  // typed into the size field first, unless null
+    bool togglePolygon;
+  };
+  const Wakeup wakeups[] = {{1, nullptr, false}, {2, nullptr, false}, {7, nullptr, false},
+                            {1, nullptr, false}, {100, nullptr, false}, {3, "40", false},
+                            {250, nullptr, false}, {13, nullptr, true},  {40, nullptr, false},
+                            {1, "150", true},    {60, nullptr, false},  {2, nullptr, false}};
+  bool rolledOut = false;
+  for (const Wakeup& wakeup : wakeups) {
+    SCOPED_TRACE(wakeup.ticks);
+    const double angle = punctual.Scene().Angle;
+    for (TMainWindow* window : {&punctual, &late}) {
+      if (wakeup.size != nullptr)
+        Control<QLineEdit>(*window, "SizeField")->setText(QString::fromLatin1(wakeup.size));
+      if (wakeup.togglePolygon) Control<QCheckBox>(*window, "ShowPolygonBox")->click();
+    }
+    for (int tick = 0; tick < wakeup.ticks; ++tick) punctual.Tick();
+    for (int tick = 1; tick <= wakeup.ticks; ++tick) late.Tick(tick == wakeup.ticks);
+    EXPECT_EQ(late.Scene().Angle, punctual.Scene().Angle);
+    EXPECT_EQ(late.Scene().Trace.Count(), punctual.Scene().Trace.Count());
+    const QImage picture = Control<TPaintBox>(late, "DrawingArea")->Picture();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture, Control<TPaintBox>(punctual, "DrawingArea")->Picture());
+    rolledOut = rolledOut || punctual.Scene().Angle < angle;
+  }
+  EXPECT_TRUE(rolledOut) << "no wakeup ran past the polygon's leaving on the right";
+}
+
 class Thrower : public QObject {
 public:
   bool event(QEvent* event) override

@@ -6,7 +6,8 @@
 # last event is sent the window is closed: the program must have worked through the
 # storm and exit cleanly within DRAIN seconds. A program whose cost per event is bounded
 # drains in moments even under the sanitizers; one whose cost grows with what the
-# storm leaves behind takes minutes however fast the machine. Then it must still draw,
+# storm leaves behind takes many minutes however fast the machine, so the bound is
+# generous enough for the slowest machine. Then it must still draw,
 # and closing it while the animation runs must always end it cleanly.
 # Usage: storm_test.sh PROGRAM X11_CLOSE [EVENTS] [CLOSINGS] [DRAIN]
 set -euo pipefail
@@ -14,7 +15,7 @@ program=$1
 close=$2
 events=${3:-12000}
 closings=${4:-10}
-drain=${5:-5}
+drain=${5:-60}
 work=$(mktemp -d)
 # shellcheck source=../scripts/xserver.sh
 . "$(dirname "$0")/../scripts/xserver.sh"

@@ -175,6 +175,10 @@ TEST(HiddenWindow, UnseenTicksComeInBatchesThatKeepThePace)
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   auto* paintBox = window.findChild<TPaintBox*>(QStringLiteral("DrawingArea"));
   auto* timer = window.findChild<QTimer*>(QStringLiteral("AnimationTimer"));
+  // The clock's own pace is the bound, however slow the machine: no more ticks than have
+  // fallen due since it started (one ahead at most), counted from before it started.
+  QElapsedTimer running;
+  running.start();
   window.StartOrStop();
   ASSERT_TRUE(timer->isActive());
 
@@ -187,7 +191,7 @@ TEST(HiddenWindow, UnseenTicksComeInBatchesThatKeepThePace)
   QObject::connect(timer, &QTimer::timeout, &window, [&wakeups] { ++wakeups; });
   QTest::qWait(600);
   const qint64 unseenTicks = window.TickCount() - ticksBefore;
-  EXPECT_LE(unseenTicks, unseen.elapsed() / TAnimationClock::TickInterval + 1);
+  EXPECT_LE(window.TickCount(), running.elapsed() / TAnimationClock::TickInterval + 1);
   EXPECT_LE(wakeups * 5, unseenTicks) << wakeups << " wakeups";
   const qint64 beforeShown = unseen.elapsed();
 

@@ -25,9 +25,23 @@ options=(
   -DFEATURE_dbus=OFF -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_printsupport=OFF
   -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_icu=OFF -DFEATURE_glib=OFF
   -DFEATURE_fontconfig=OFF -DFEATURE_jpeg=OFF -DFEATURE_zstd=OFF -DFEATURE_tabletevent=OFF
+  -DFEATURE_gif=OFF -DFEATURE_ico=OFF -DFEATURE_pdf=OFF
+  -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF
+  -DFEATURE_graphicsview=OFF -DFEATURE_graphicseffect=OFF -DFEATURE_effects=OFF
+  -DFEATURE_whatsthis=OFF -DFEATURE_mdiarea=OFF -DFEATURE_calendarwidget=OFF
+  -DFEATURE_datetimeedit=OFF -DFEATURE_wizard=OFF
 )
+# Less work for the compiler where the program does not feel it: the Direct2D platform
+# plugin (a second copy of the Windows one, never loaded) is not built, and Qt's own code
+# is optimised at -O1, which compiles a quarter faster than -O2; the frames' pixels are
+# the program's own code, at -O2.
+trim_build() {
+  sed -i '/add_subdirectory(direct2d)/d' "$1/src/plugins/platforms/CMakeLists.txt"
+  sed -i 's/set(QT_CFLAGS_OPTIMIZE "-O2")/set(QT_CFLAGS_OPTIMIZE "-O1")/' \
+    "$1/cmake/QtCompilerOptimization.cmake"
+}
 # The toolchain by its content, not its path: every clone shares the cache.
-hash=$(printf '%s\n' "$version" "${options[@]}" "$(cat "$toolchain")" \
+hash=$(printf '%s\n' "$version" "${options[@]}" "$(declare -f trim_build)" "$(cat "$toolchain")" \
   "$(x86_64-w64-mingw32-g++-posix -dumpfullversion)" | sha256sum | cut -c1-12)
 cache=${KANTENROLLER_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kantenroller}
 prefix=$cache/qt-$upstream-mingw64-static-$hash
@@ -50,6 +64,7 @@ trap 'exit 1' INT TERM
   (cd "$work" && apt-get source --only-source -qq "qt6-base=$version" >/dev/null 2>&1 \
     || apt-get source --only-source "qt6-base=$version")
   source=$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*' | head -1)
+  trim_build "$source"
   cmake -S "$source" -B "$work/build" -G Ninja -Wno-dev -DCMAKE_INSTALL_PREFIX="$work/install" \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" "${options[@]}" >"$work/configure.log" \
     || { tail -50 "$work/configure.log"; exit 1; }

@@ -6,8 +6,8 @@
 // Coordinates are CSS pixels of the page's viewport; picture(width, height) returns the
 // device pixels of the canvas's top left width x height CSS pixels as a pngjs PNG.
 //
-// What an engine's automation cannot be asked, it says here, in `cannot`; what it shows
-// otherwise than Chromium, in `differs`. The tests print both where they apply.
+// What an engine's automation cannot be asked, it says here, in `cannot`; the tests print
+// it where they apply.
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -122,7 +122,6 @@ function puppeteerPage(browser, page, ratio, { wholeClip = false, ...extra } = {
 const chromium = {
   name: 'Chromium',
   cannot: {},
-  differs: {},
   async start() {
     const browser = await puppeteer.launch({
       executablePath: '/usr/bin/chromium',
@@ -156,7 +155,6 @@ const firefox = {
     busy: 'Firefox\'s WebDriver BiDi reports no time the page has worked',
     phone: 'Firefox\'s WebDriver BiDi sets a narrow viewport with touch, but no phone\'s meta-viewport handling',
   },
-  differs: {},
   async start() {
     const x = await startXserver();
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kantenroller-firefox-'));
@@ -206,16 +204,6 @@ const webkit = {
   cannot: {
     busy: 'WebKitGTK\'s WebDriver reports no time the page has worked',
     phone: 'WebKitGTK\'s WebDriver has no phone emulation (no meta-viewport handling)',
-  },
-  differs: {
-    // Measured: a 10 ms setTimeout fires about 96 times a second on the idle page and 59
-    // while it animates, the web process at about 78 % of a core: each frame costs it
-    // some 7 ms of software WebGL and read-back here. Not the page's or the program's
-    // doing; a machine with a GPU does not pay it.
-    ticksPerSecond: {
-      least: 65,
-      why: 'WebKitGTK draws WebGL with Mesa\'s software renderer on this machine, about 7 ms a frame: its timer wakes late and the ticks fall to about 80 a second',
-    },
   },
   async start() {
     const x = await startXserver();

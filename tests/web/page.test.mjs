@@ -183,22 +183,28 @@ for (const engine of engines) {
       await close(page);
     });
 
-    test('running ticks 100 times a second and stops on the frame it shows', async (t) => {
+    test('running ticks 100 times a second by the page\'s clock and stops on the frame it shows', async () => {
       const { page } = await open();
       await click(page, at.reset);
+      // When the page took each click, by its own clock: the automation's delays, which
+      // a slow engine makes long, are not the program's.
+      await page.evaluate(`() => {
+        window.kantenrollerClicks = [];
+        addEventListener('mouseup', () => kantenrollerClicks.push(performance.now()), true);
+        return true;
+      }`);
       await click(page, at.startStop);
-      const started = Date.now();
-      await sleep(3000);
+      await sleep(2500);
       await click(page, at.startStop);
-      const seconds = (Date.now() - started) / 1000;
       const ticks = await waitForTicks(page, defaults, 1, 420);
+      const clicks = await page.evaluate('() => kantenrollerClicks');
+      assert.equal(clicks.length, 2, `${clicks.length} clicks taken`);
+      const seconds = (clicks[1] - clicks[0]) / 1000;
       const rate = ticks / seconds;
       console.log(`${engine.name}: ${ticks} ticks in ${seconds.toFixed(2)} s: ${rate.toFixed(1)} per second`);
-      // A loaded machine may fall a little behind; a timer clamped or tied to the screen's
-      // refresh (60 a second) would not pass.
-      const slower = engine.differs.ticksPerSecond;
-      if (slower) t.diagnostic(`${engine.name} differs: ${slower.why}`);
-      assert.ok(rate > (slower?.least ?? 80) && rate < 102, `${rate} ticks per second`);
+      // Late wakeups run the ticks fallen due: the pace is the clock's, however slowly the
+      // engine draws. A timer clamped or tied to the screen's refresh would not pass.
+      assert.ok(rate >= 97 && rate <= 103, `${rate} ticks per second`);
       // Stopped, it draws nothing more.
       await sleep(300);
       assert.equal(await waitForTicks(page, defaults, 1, 420, 1), ticks);
