@@ -33,12 +33,16 @@ options=(
 )
 # Less work for the compiler where the program does not feel it: the Direct2D platform
 # plugin (a second copy of the Windows one, never loaded) is not built, and Qt's own code
-# is optimised at -O1, which compiles a quarter faster than -O2; the frames' pixels are
-# the program's own code, at -O2.
+# is optimised at -O1 (QtCore and QtGui asked for -O3), which compiles far faster; the
+# frames' pixels but the letters are the program's own code, at -O2.
 trim_build() {
   sed -i '/add_subdirectory(direct2d)/d' "$1/src/plugins/platforms/CMakeLists.txt"
-  sed -i 's/set(QT_CFLAGS_OPTIMIZE "-O2")/set(QT_CFLAGS_OPTIMIZE "-O1")/' \
+  sed -i -e 's/set(QT_CFLAGS_OPTIMIZE "-O2")/set(QT_CFLAGS_OPTIMIZE "-O1")/' \
+    -e 's/set(QT_CFLAGS_OPTIMIZE_FULL "-O3")/set(QT_CFLAGS_OPTIMIZE_FULL "-O1")/' \
     "$1/cmake/QtCompilerOptimization.cmake"
+  grep -q 'QT_CFLAGS_OPTIMIZE_FULL "-O1"' "$1/cmake/QtCompilerOptimization.cmake" &&
+    ! grep -q 'add_subdirectory(direct2d)' "$1/src/plugins/platforms/CMakeLists.txt" ||
+    { echo "Qt's source is not as expected: the build could not be trimmed" >&2; return 1; }
 }
 # The toolchain by its content, not its path: every clone shares the cache.
 hash=$(printf '%s\n' "$version" "${options[@]}" "$(declare -f trim_build)" "$(cat "$toolchain")" \
