@@ -6,6 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export EMSDK=$(bash scripts/web/emsdk.sh) EMSCRIPTEN=/usr/share/emscripten NODE_PATH=/usr/share/nodejs
+export EMSDK_PYTHON=/usr/bin/python3
 export KANTENROLLER_QT_WASM=$(bash scripts/web/qt.sh)
 cmake --preset web -DKANTENROLLER_BENCH=ON >/dev/null
 cmake --build --preset web --target bare_window

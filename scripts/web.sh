@@ -13,6 +13,8 @@ qt=$(bash scripts/web/qt.sh)
 emsdk=$(bash scripts/web/emsdk.sh)
 # Debian's emscripten finds its JavaScript optimiser's modules through NODE_PATH.
 export EMSDK=$emsdk EMSCRIPTEN=/usr/share/emscripten NODE_PATH=/usr/share/nodejs
+# Debian's own Python for emscripten's tools (see scripts/web/qt.sh).
+export EMSDK_PYTHON=/usr/bin/python3
 export KANTENROLLER_QT_WASM=$qt
 cmake --preset web >/dev/null
 cmake --build --preset web

@@ -11,9 +11,13 @@ version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 upstream=${version%%+*}
 cache=${KANTENROLLER_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kantenroller}
 
-# Qt looks for an emsdk; Debian's emscripten is one made of links.
+# Qt looks for an emsdk; Debian's emscripten is one made of links. Its tools run on
+# Debian's own Python: a python3 found first on the PATH may be a version manager's
+# launcher, which costs half a second a call, and Qt's configure and build call them
+# thousands of times.
 emsdk=$("$here/emsdk.sh")
 export EMSDK=$emsdk EMSCRIPTEN=/usr/share/emscripten NODE_PATH=/usr/share/nodejs
+export EMSDK_PYTHON=/usr/bin/python3
 
 # Qt 6.4's WebAssembly platform draws through WebGL, so OpenGL stays on.
 options=(
