@@ -7,7 +7,7 @@ set -euo pipefail
 build=(cmake ninja-build g++ pkg-config qt6-base-dev libx11-dev libwayland-dev libgtest-dev libbenchmark-dev)
 run=(fonts-dejavu-core qt6-translations-l10n qt6-wayland)
 test=(xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev xclip qt6ct openbox weston)
-fuzz=(clang libclang-rt-14-dev)
+fuzz=(clang libclang-rt-dev)
 # Cross-building for Windows (Qt from Debian's source) and testing it under Wine.
 windows=(g++-mingw-w64-x86-64-posix wine64 nsis dpkg-dev googletest)
 # Building for the browser (Qt from Debian's source) and testing it in Chromium, Firefox

@@ -11,7 +11,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh windows
 qt=$(bash scripts/windows/qt.sh)
-cmake --preset windows -DCMAKE_PREFIX_PATH="$qt" >/dev/null
+# The host's Qt tools (moc, rcc, uic) are found through the host's own CMake folder.
+cmake --preset windows -DCMAKE_PREFIX_PATH="$qt" \
+  -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" >/dev/null
 cmake --build --preset windows
 (cd build/windows && cpack -C Release >/dev/null)
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/windows/CMakeCache.txt)
@@ -35,8 +37,8 @@ scripts/windows/wine.sh cmd /c exit >/dev/null 2>&1
 /usr/lib/wine/wineserver -w
 /usr/lib/wine/wineserver -p
 scripts/windows/wine.sh cmd /c exit >/dev/null 2>&1
-# Now and then Wine fails to start a test program at all (no output, gone in
-# milliseconds); such a test is run once more. A test that fails by itself fails twice.
-ctest --preset windows -j2 --repeat until-pass:2
+# A test that Wine did not start at all is run once more by wine.sh; one that failed is
+# never retried into a pass.
+KANTENROLLER_WINE_RETRY=1 ctest --preset windows -j2
 bash tests/windows_test.sh build/windows "$version" build/default/app/kantenroller \
   build/default/tests/x11_close

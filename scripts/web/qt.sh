@@ -61,7 +61,7 @@ trap 'exit 1' INT TERM
   trim_fonts "$source"
   mkdir "$work/build"
   (cd "$work/build" && "$source/configure" -prefix "$work/install" "${options[@]}" \
-    -- -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -Wno-dev) \
+    -- -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" -Wno-dev) \
     >"$work/configure.log" 2>&1 || { tail -50 "$work/configure.log"; exit 1; }
   cmake --build "$work/build" -j "$(nproc)" >"$work/build.log" 2>&1 \
     || { tail -80 "$work/build.log"; exit 1; }

@@ -32,4 +32,22 @@ if [ ! -f "$WINEPREFIX/.kantenroller-ready" ]; then
   fi
   exec 9>&-
 fi
-exec "$wine" "$@"
+# Now and then Wine fails to start a program at all: it ends at once, with nothing on
+# its output. Where KANTENROLLER_WINE_RETRY is set (the tests), such a run is tried once
+# more; a program that ran and failed, whatever it printed, is never run again.
+if [ -z "${KANTENROLLER_WINE_RETRY:-}" ]; then
+  exec "$wine" "$@"
+fi
+output=$(mktemp)
+errors=$(mktemp)
+trap 'rm -f "$output" "$errors"' EXIT
+status=0
+"$wine" "$@" >"$output" 2>"$errors" || status=$?
+if [ "$status" != 0 ] && [ ! -s "$output" ] && [ ! -s "$errors" ]; then
+  echo "wine.sh: $1 ended with status $status and no output: Wine did not start it; once more" >&2
+  status=0
+  "$wine" "$@" >"$output" 2>"$errors" || status=$?
+fi
+cat "$output"
+cat "$errors" >&2
+exit "$status"

@@ -8,7 +8,7 @@
 //
 // What an engine's automation cannot be asked, it says here, in `cannot`; the tests print
 // it where they apply.
-import { spawn } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -207,7 +207,8 @@ const webkit = {
   },
   async start() {
     const x = await startXserver();
-    const binary = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+    const multiarch = execFileSync('dpkg-architecture', ['-qDEB_HOST_MULTIARCH'], { encoding: 'utf8' }).trim();
+    const binary = `/usr/lib/${multiarch}/webkit2gtk-4.1/MiniBrowser`;
     let session;
 
     async function startSession(ratio) {

@@ -186,11 +186,11 @@ for (const engine of engines) {
     test('running ticks 100 times a second by the page\'s clock and stops on the frame it shows', async () => {
       const { page } = await open();
       await click(page, at.reset);
-      // When the page took each click, by its own clock: the automation's delays, which
+      // When the page took each click (Qt acts on pointer events), by its own clock: the automation's delays, which
       // a slow engine makes long, are not the program's.
       await page.evaluate(`() => {
         window.kantenrollerClicks = [];
-        addEventListener('mouseup', () => kantenrollerClicks.push(performance.now()), true);
+        addEventListener('pointerup', () => kantenrollerClicks.push(performance.now()), true);
         return true;
       }`);
       await click(page, at.startStop);
