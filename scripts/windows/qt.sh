@@ -62,7 +62,7 @@ work=$(mktemp -d "$cache/.qt-build.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 trap 'exit 1' INT TERM
 {
-  echo "Building Qt $upstream for Windows into $prefix (about 35 minutes on two cores)"
+  echo "Building Qt $upstream for Windows into $prefix (about 30 minutes on two cores)"
   grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ \
     || bash "$here/../deb-src.sh"
   (cd "$work" && apt-get source --only-source -qq "qt6-base=$version" >/dev/null 2>&1 \
