@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 #include <QFontMetrics>
 #include <QPoint>
@@ -14,6 +13,7 @@
 #include <QRect>
 
 #include "bitmap.h"
+#include "raster_line.h"
 #include "system.h"
 
 void TBrush::SetColor(TColor color)
@@ -51,7 +51,7 @@ QPainter* TCanvas::Painter()
     painterPen_.reset();
     painterBrush_.reset();
     painterText_.reset();
-    raster_.Pixels = nullptr;  // beginning may have given the image memory of its own
+    target_.reset();  // beginning may have given the image memory of its own
   }
   return &*painter_;
 }
@@ -59,7 +59,7 @@ QPainter* TCanvas::Painter()
 void TCanvas::Release()
 {
   painter_.reset();
-  raster_.Pixels = nullptr;
+  target_.reset();
 }
 
 double TCanvas::PixelRatio() const
@@ -217,7 +217,10 @@ std::vector<std::pair<int, int>> Runs(const QImage& stamp)
 
 bool TCanvas::CopyEllipse(int x1, int y1, int x2, int y2)
 {
-  if (x2 <= x1 || y2 <= y1 || Painter() == nullptr || !OpaqueWords(image_->format())) return false;
+  // A hatch's lines keep their place on the image, not on the ellipse: drawn every time.
+  if (x2 <= x1 || y2 <= y1 || Brush.Style() == TBrushStyle::ForwardDiagonal ||
+      Painter() == nullptr || !Target().Raster)
+    return false;
   // Checked pixel for pixel where the device position of each pixel is exact, on
   // screens with a ratio in eighths; other ratios draw every ellipse.
   const double ratio = ImageRatio();
@@ -267,15 +270,14 @@ bool TCanvas::CopyEllipse(int x1, int y1, int x2, int y2)
   const QImage& pixels = stamp->Pixels;
   const int left = static_cast<int>(corner.x()) - stamp->Origin.x();
   const int top = static_cast<int>(corner.y()) - stamp->Origin.y();
-  const qsizetype stride = image_->bytesPerLine() / 4;
-  QRgb* const target = Pixels();
+  const TRaster& raster = *Target().Raster;
   const int rowBegin = std::max(0, -top);
-  const int rowEnd = std::min(pixels.height(), image_->height() - top);
+  const int rowEnd = std::min(pixels.height(), raster.Height() - top);
   const int columnBegin = std::max(0, -left);
-  const int columnEnd = std::min(pixels.width(), image_->width() - left);
+  const int columnEnd = std::min(pixels.width(), raster.Width() - left);
   for (int row = rowBegin; row < rowEnd; ++row) {
     const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(row));
-    QRgb* out = target + (top + row) * stride + left;
+    QRgb* out = raster.Row(top + row) + left;
     if (!stamp->Runs.empty()) {
       // A filled ellipse's row is one run: copied whole, without a look at each pixel.
       const auto [first, end] = stamp->Runs[static_cast<std::size_t>(row)];
@@ -325,12 +327,10 @@ void TCanvas::LineTo(int x, int y)
   Touch(box);
 }
 
-const TCanvas::Raster& TCanvas::Layout()
+const TCanvas::TTarget& TCanvas::Target()
 {
-  if (raster_.Pixels == nullptr)
-    raster_ = {reinterpret_cast<QRgb*>(image_->bits()), image_->bytesPerLine() / 4, image_->width(),
-               image_->height(), ImageRatio()};
-  return raster_;
+  if (!target_) target_ = TTarget{TRaster::Of(*image_), ImageRatio()};
+  return *target_;
 }
 
 void TCanvas::FillPixel(int x, int y, QRgb color)
@@ -338,14 +338,23 @@ void TCanvas::FillPixel(int x, int y, QRgb color)
   // One pixel of the picture is a block of device pixels on a denser screen.
   const Span columns = DeviceSpan(x);
   const Span rows = DeviceSpan(y);
-  const int left = std::max(columns.Begin, 0);
-  const int right = std::min(columns.End, image_->width());
-  const int top = std::max(rows.Begin, 0);
-  const int bottom = std::min(rows.End, image_->height());
-  const qsizetype stride = image_->bytesPerLine() / 4;
-  QRgb* const pixels = Pixels();
-  for (int row = top; row < bottom; ++row)
-    for (int column = left; column < right; ++column) pixels[row * stride + column] = color;
+  const QRect device =
+      QRect(QPoint(columns.Begin, rows.Begin), QPoint(columns.End - 1, rows.End - 1))
+          .intersected(image_->rect());
+  if (device.isEmpty()) return;
+  if (const std::optional<TRaster>& raster = Target().Raster) {
+    for (int row = device.top(); row <= device.bottom(); ++row)
+      std::fill_n(raster->Row(row) + device.left(), device.width(), color);
+    return;
+  }
+  FillDevicePixels(device, color);
+}
+
+void TCanvas::FillDevicePixels(const QRect& device, QRgb color)
+{
+  const double ratio = ImageRatio();
+  Painter()->fillRect(QRectF(QRectF(device).topLeft() / ratio, QRectF(device).size() / ratio),
+                      QColor::fromRgb(color));
 }
 
 void TCanvas::HatchRectangle(const QRect& area, QRgb color)
@@ -369,333 +378,19 @@ TBrush NoFill()
 }
 
 // Sets every pixel from begin up to end to color: 32 or 16 at a time, which the compiler
-// turns into a few wide stores, where a plain loop spends as many instructions on counting.
-// A run of sixteen or more ends with the last sixteen, which may overlap the block before.
-void FillRun(QRgb* begin, QRgb* end, QRgb color)
-{
-  if (end - begin < 16) {
-    for (; begin < end; ++begin) *begin = color;
-    return;
-  }
-  for (; end - begin > 32; begin += 32)
-    for (int i = 0; i < 32; ++i) begin[i] = color;
-  if (end - begin > 16) {
-    for (int i = 0; i < 16; ++i) begin[i] = color;
-  }
-  for (int i = 0; i < 16; ++i) end[i - 16] = color;
-}
-
-// Bresenham's line from one end to the other, both included: plot(x, y) for each pixel.
-template <typename Plot>
-void StepLine(TPoint from, TPoint to, Plot plot)
-{
-  const int dx = std::abs(to.X - from.X);
-  const int dy = -std::abs(to.Y - from.Y);
-  const int sx = from.X < to.X ? 1 : -1;
-  const int sy = from.Y < to.Y ? 1 : -1;
-  int error = dx + dy;
-  int x = from.X;
-  int y = from.Y;
-  for (;;) {
-    plot(x, y);
-    if (x == to.X && y == to.Y) break;
-    const int doubled = 2 * error;
-    if (doubled >= dy) {
-      error += dy;
-      x += sx;
-    }
-    if (doubled <= dx) {
-      error += dx;
-      y += sy;
-    }
-  }
-}
-
-// The pixels StepLine plots, written straight at their addresses: along the longer axis
-// every step moves on by one pixel, along the other only where the error says so.
-void WriteLine(QRgb* pixels, qsizetype stride, TPoint from, TPoint to, QRgb color)
-{
-  const int dx = std::abs(to.X - from.X);
-  const int dy = -std::abs(to.Y - from.Y);
-  const qsizetype sx = from.X < to.X ? 1 : -1;
-  const qsizetype sy = from.Y < to.Y ? stride : -stride;
-  QRgb* pixel = pixels + from.Y * stride + from.X;
-  int error = dx + dy;
-  if (dx >= -dy) {
-    for (int left = dx;; --left) {
-      *pixel = color;
-      if (left == 0) break;
-      const int doubled = 2 * error;
-      error += dy;
-      pixel += sx;
-      if (doubled <= dx) {
-        error += dx;
-        pixel += sy;
-      }
-    }
-  } else {
-    for (int left = -dy;; --left) {
-      *pixel = color;
-      if (left == 0) break;
-      const int doubled = 2 * error;
-      if (doubled >= dy) {
-        error += dy;
-        pixel += sx;
-      }
-      error += dx;
-      pixel += sy;
-    }
-  }
-}
-
-// Qt's one-pixel outline of a closed polygon, aliased (its cosmetic stroker), written
-// straight into the pixels. Each edge is first cut off a pixel past the picture's sides,
-// in floating point, then stepped in 26.6 fixed point along its longer axis, a pixel per
-// row or column through the pixels' centres, its crossing kept in 16.16. Where two edges
-// meet, a pixel the edge before ended on is left out, a gap between them is filled, and an
-// edge turning back along the same axis starts and ends half a pixel further out.
-class OutlineWriter {
-public:
-  OutlineWriter(QRgb* pixels, qsizetype stride, int width, int height, QRgb color)
-      : pixels_(pixels), stride_(stride), width_(width), height_(height), color_(color)
-  {
-  }
-
-  void Draw(std::span<const TPoint> corners)
-  {
-    // The first edge meets the closing one, whose last pixel is found before.
-    const std::size_t last = corners.size() - 1;
-    Measure(corners[last] == corners[0] ? corners[last - 1] : corners[last], corners[0]);
-    for (std::size_t i = 0; i < last; ++i) Edge(corners[i], corners[i + 1]);
-    Edge(corners[last], corners[0]);
-  }
-
-private:
-  enum Heading : unsigned { None = 0, Down = 1, Up = 2, Right = 4, Left = 8 };
-  struct Pixel {
-    int X = INT_MIN;  ///< INT_MIN: no pixel to meet
-    int Y = INT_MIN;
-    bool operator==(const Pixel&) const = default;
-  };
-  // An edge in its own axes, in 26.6: u along the longer one, from its smaller end.
-  struct Axes {
-    bool Vertical;
-    bool Swapped;
-    int U1, V1, U2;
-    std::int64_t Step;  ///< v per unit of u, 16.16, cut toward zero
-    [[nodiscard]] unsigned Heading() const
-    {
-      return Vertical ? (Swapped ? Up : Down) : (Swapped ? Left : Right);
-    }
-    [[nodiscard]] Pixel At(int u, std::int64_t v) const
-    {
-      const int minor = static_cast<int>(v >> 16);
-      return Vertical ? Pixel{minor, u} : Pixel{u, minor};
-    }
-  };
-
-  // Cuts the edge off a pixel past the picture's sides, left and right first, then top
-  // and bottom; true where nothing is left.
-  bool Clip(double& x1, double& y1, double& x2, double& y2)
-  {
-    return CutOff(x1, y1, x2, y2, -1, width_ + 1) || CutOff(y1, x1, y2, x2, -1, height_ + 1);
-  }
-  // Cuts the edge off where a runs past low and high, moving b along; an end cut off leaves
-  // no pixel for the next edge to meet.
-  bool CutOff(double& a1, double& b1, double& a2, double& b2, double low, double high)
-  {
-    if (a1 < low) {
-      if (a2 <= low) return Gone();
-      b1 += (b2 - b1) / (a2 - a1) * (low - a1);
-      a1 = low;
-    } else if (a1 > high) {
-      if (a2 >= high) return Gone();
-      b1 += (b2 - b1) / (a2 - a1) * (high - a1);
-      a1 = high;
-    }
-    if (a2 < low) {
-      last_.X = INT_MIN;
-      b2 += (b2 - b1) / (a2 - a1) * (low - a2);
-      a2 = low;
-    } else if (a2 > high) {
-      last_.X = INT_MIN;
-      b2 += (b2 - b1) / (a2 - a1) * (high - a2);
-      a2 = high;
-    }
-    return false;
-  }
-  bool Gone()
-  {
-    last_.X = INT_MIN;
-    return true;
-  }
-
-  // None where nothing of the edge is left, or it is a single point.
-  std::optional<Axes> AxesOf(TPoint a, TPoint b)
-  {
-    double x1 = a.X;
-    double y1 = a.Y;
-    double x2 = b.X;
-    double y2 = b.Y;
-    if (Clip(x1, y1, x2, y2)) return std::nullopt;
-    const auto fixed = [](double at) { return static_cast<int>(at * 64.0); };
-    const int ax = fixed(x1);
-    const int ay = fixed(y1);
-    const int bx = fixed(x2);
-    const int by = fixed(y2);
-    const bool vertical = std::abs(bx - ax) < std::abs(by - ay);
-    if (!vertical && ax == bx) return std::nullopt;
-    int u1 = vertical ? ay : ax;
-    int v1 = vertical ? ax : ay;
-    int u2 = vertical ? by : bx;
-    int v2 = vertical ? bx : by;
-    const bool swapped = u1 > u2;
-    if (swapped) {
-      std::swap(u1, u2);
-      std::swap(v1, v2);
-    }
-    return Axes{vertical, swapped, u1, v1, u2, std::int64_t{v2 - v1} * 65536 / (u2 - u1)};
-  }
-
-  // Where an edge drawn alone would end, and its heading: what the next edge meets.
-  void Measure(TPoint a, TPoint b)
-  {
-    last_ = {};
-    const std::optional<Axes> axes = AxesOf(a, b);
-    if (!axes) return;
-    const int u = (axes->U1 + 32) >> 6;
-    const int end = (axes->U2 + 32) >> 6;
-    if (u == end) return;
-    const std::int64_t toCentre = u * 64 + (axes->Step > 0 ? 32 : 0) - axes->U1;
-    const std::int64_t v = std::int64_t{axes->V1} * 1024 + ((toCentre * axes->Step) >> 6);
-    last_ = axes->Swapped ? axes->At(u, v) : axes->At(end - 1, v + (end - u - 1) * axes->Step);
-    heading_ = axes->Heading();
-    axisAligned_ = std::abs(axes->Step) < (1 << 14);
-  }
-
-  void Edge(TPoint a, TPoint b)
-  {
-    const std::optional<Axes> axes = AxesOf(a, b);
-    if (!axes) return;
-    const std::int64_t step = axes->Step;
-    const unsigned heading = axes->Heading();
-    // The caps reach half a pixel past the edge's ends.
-    int from = axes->U1;
-    int to = axes->U2;
-    std::int64_t v = std::int64_t{axes->V1} * 1024;
-    const bool turnsBack = (heading_ ^ (axes->Vertical ? Down | Up : Right | Left)) == heading;
-    const bool capBegin = turnsBack && !axes->Swapped;
-    if (capBegin) {
-      from -= 32;
-      v -= step >> 1;
-    }
-    if (turnsBack && axes->Swapped) to += 32;
-    int u = (from + 32) >> 6;
-    int end = (to + 32) >> 6;
-    // Rounded away from the pixel the edge before ended on: back to it.
-    if (capBegin && (axes->Vertical ? last_.Y : last_.X) == u + 1) ++u;
-    if (u == end) return;
-
-    v += (std::int64_t{u * 64 + (step > 0 ? 32 : 0) - from} * step) >> 6;
-    // The pixels at the edge's smaller and larger end, then in the edge's own direction.
-    const Pixel low = axes->At(u, v);
-    const Pixel high = axes->At(end - 1, v + (end - u - 1) * step);
-    const Pixel first = axes->Swapped ? high : low;
-    Pixel last = axes->Swapped ? low : high;
-    const bool axisAligned = std::abs(step) < (1 << 14);
-    if (last_.X != INT_MIN) {
-      const int apartX = std::abs(last_.X - first.X);
-      const int apartY = std::abs(last_.Y - first.Y);
-      if (first == last_) {
-        // Drawn by the edge before.
-        if (axes->Swapped) {
-          --end;
-        } else {
-          ++u;
-          v += step;
-        }
-      } else if (heading_ != heading &&
-                 ((axisAligned && axisAligned_ && apartX != 0 && apartY != 0) || apartX > 1 ||
-                  apartY > 1)) {
-        // A gap at the turn.
-        if (axes->Swapped) {
-          ++end;
-        } else {
-          --u;
-          v -= step;
-        }
-      } else if (heading_ == heading && apartX <= 1 && apartY > 1) {
-        v += step >> 1;
-        last = axes->Swapped ? axes->At(u, v) : axes->At(end - 1, v + (end - u - 1) * step);
-      }
-    }
-    heading_ = heading;
-    axisAligned_ = axisAligned;
-    Write(*axes, u, end, v);
-    last_ = last;
-  }
-
-  // At least one pixel, as Qt steps; those outside the picture are left out.
-  void Write(const Axes& axes, int u, int end, std::int64_t v)
-  {
-    const std::int64_t step = axes.Step;
-    const int steps = std::max(end - u, 1) - 1;
-    const Pixel low = axes.At(u, v);
-    const Pixel high = axes.At(u + steps, v + steps * step);
-    const bool inside = std::min(low.X, high.X) >= 0 && std::max(low.X, high.X) < width_ &&
-                        std::min(low.Y, high.Y) >= 0 && std::max(low.Y, high.Y) < height_;
-    if (inside && axes.Vertical) {
-      QRgb* row = pixels_ + u * stride_;
-      do {
-        row[v >> 16] = color_;
-        row += stride_;
-        v += step;
-      } while (++u < end);
-    } else if (inside) {
-      do {
-        pixels_[(v >> 16) * stride_ + u] = color_;
-        v += step;
-      } while (++u < end);
-    } else {
-      do {
-        const Pixel pixel = axes.At(u, v);
-        if (pixel.X >= 0 && pixel.X < width_ && pixel.Y >= 0 && pixel.Y < height_)
-          pixels_[pixel.Y * stride_ + pixel.X] = color_;
-        v += step;
-      } while (++u < end);
-    }
-  }
-
-  QRgb* pixels_;
-  qsizetype stride_;
-  int width_;
-  int height_;
-  QRgb color_;
-  Pixel last_;
-  unsigned heading_ = None;
-  bool axisAligned_ = false;
-};
-
 }  // namespace
 
 void TCanvas::PlotLine(TPoint from, TPoint to, QRgb color)
 {
-  const Raster& raster = Layout();
-  const int left = std::min(from.X, to.X);
-  const int top = std::min(from.Y, to.Y);
-  const int right = std::max(from.X, to.X);
-  const int bottom = std::max(from.Y, to.Y);
-  if (raster.Ratio != 1.0)
-    StepLine(from, to, [&](int x, int y) { FillPixel(x, y, color); });
-  else if (left >= 0 && top >= 0 && right < raster.Width && bottom < raster.Height)
-    // Most lines lie inside the picture: no pixel of theirs needs its own check.
-    WriteLine(raster.Pixels, raster.Stride, from, to, color);
-  else
-    StepLine(from, to, [&](int x, int y) {
-      if (x >= 0 && x < raster.Width && y >= 0 && y < raster.Height)
-        raster.Pixels[y * raster.Stride + x] = color;
-    });
-  Touch(left, top, right, bottom);
+  const TTarget& target = Target();
+  if (target.Raster && target.Ratio == 1.0) {
+    DrawLine(*target.Raster, from, to, color);
+  } else {
+    TPointWalker walker(from, to, [this, color](int x, int y) { FillPixel(x, y, color); });
+    WalkLine(from, to, walker);
+  }
+  Touch(std::min(from.X, to.X), std::min(from.Y, to.Y), std::max(from.X, to.X),
+        std::max(from.Y, to.Y));
 }
 
 void TCanvas::Polygon(std::span<const TPoint> points)
@@ -713,10 +408,14 @@ void TCanvas::Polygon(std::span<const TPoint> points)
   }
   QPainter* painter = Painter();
   if (painter != nullptr) {
-    const bool filled =
-        Brush.Style() == TBrushStyle::Solid && FillPolygon(points, ToRgb(Brush.Color()));
-    const bool outlined = PenDraws() && (filled || Brush.Style() == TBrushStyle::Clear) &&
-                          OutlinePolygon(points);
+    // Written into the pixels where the rasteriser follows Qt's rules for it.
+    const TTarget& target = Target();
+    const TRaster* raster = target.Raster && target.Ratio == 1.0 ? &*target.Raster : nullptr;
+    const bool filled = raster != nullptr && Brush.Style() == TBrushStyle::Solid &&
+                        fill_.Fill(*raster, points, ToRgb(Brush.Color()));
+    const bool outlined = raster != nullptr && PenDraws() && Pen.Width == 1 &&
+                          (filled || Brush.Style() == TBrushStyle::Clear) &&
+                          OutlinePolygon(*raster, points, ToRgb(Pen.Color));
     if (!filled || (PenDraws() && !outlined)) {
       // On the stack: a frame's polygon has at most 20 corners.
       QVarLengthArray<QPoint, 32> polygon;
@@ -730,120 +429,6 @@ void TCanvas::Polygon(std::span<const TPoint> points)
     return;
   }
   Touch(QRect(QPoint(left, top), QPoint(right, bottom)));
-}
-
-bool TCanvas::OutlinePolygon(std::span<const TPoint> points)
-{
-  if (points.size() < 3 || Pen.Width != 1 || ImageRatio() != 1.0 || !OpaqueWords(image_->format()))
-    return false;
-  // Qt draws a polygon that is an upright box as a rectangle, by rules of its own.
-  const auto box = [](std::span<const TPoint> p) {
-    return p[0].X == p[3].X && p[1].X == p[2].X && p[0].Y == p[1].Y && p[2].Y == p[3].Y &&
-           p[0].X < p[2].X && p[0].Y < p[2].Y;
-  };
-  if ((points.size() == 4 && box(points)) ||
-      (points.size() == 5 && points[4] == points[0] && box(points)))
-    return false;
-  const Raster& raster = Layout();
-  OutlineWriter(raster.Pixels, raster.Stride, raster.Width, raster.Height, ToRgb(Pen.Color))
-      .Draw(points);
-  return true;
-}
-
-bool TCanvas::FillPolygon(std::span<const TPoint> points, QRgb color)
-{
-  // Qt's aliased fill, which the outline drawn over it expects, written straight into
-  // the pixels: each row is sampled through its pixels' centres, and where an edge
-  // crosses a row is stepped down the edge in 16.16 fixed point by its slope, cut toward
-  // zero. Only for a polygon whose rows lie in the picture, at one device pixel per pixel.
-  constexpr std::size_t MaxEdges = 32;
-  if (points.size() < 3 || points.size() > MaxEdges || ImageRatio() != 1.0 ||
-      !OpaqueWords(image_->format()))
-    return false;
-  const int width = image_->width();
-  const int height = image_->height();
-  // Reaching past the left or right side (by as much as a frame's polygon does), an edge
-  // is cut off there as Qt cuts it.
-  for (const TPoint& p : points)
-    if (p.X < -width || p.X >= 2 * width || p.Y < 0 || p.Y >= height) return false;
-
-  struct Edge {
-    std::int64_t X;      ///< where it crosses its first row, 16.16
-    std::int64_t Slope;  ///< per row, 16.16
-    int First;
-    int Last;
-  };
-  std::array<Edge, MaxEdges> edges;
-  std::size_t count = 0;
-  int top = INT_MAX;
-  int bottom = INT_MIN;
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    TPoint a = points[i];
-    TPoint b = points[(i + 1) % points.size()];
-    if (a.Y == b.Y) continue;
-    if (a.Y > b.Y) std::swap(a, b);
-    const double slope = static_cast<double>(b.X - a.X) / static_cast<double>(b.Y - a.Y);
-    const auto slopeFixed = static_cast<std::int64_t>(slope * 65536.0);
-    // Half a row down from the corner, and half a pixel to the right: the centres.
-    const std::int64_t x = 32768 + std::int64_t{a.X} * 65536 + ((slopeFixed * 32768) >> 16);
-    edges[count++] = {x, slopeFixed, a.Y, b.Y - 1};
-    top = std::min(top, a.Y);
-    bottom = std::max(bottom, b.Y - 1);
-  }
-  if (count == 0) return true;
-
-  const qsizetype stride = image_->bytesPerLine() / 4;
-  QRgb* const pixels = Pixels();
-  const auto column = [width](const Edge& edge, int y) {
-    return std::clamp(static_cast<int>((edge.X + (y - edge.First) * edge.Slope) >> 16), 0, width);
-  };
-  // Most rows of a convex polygon cross two edges: each edge's crossings are noted row by
-  // row, and the rows filled between their two. A row crossed by an edge is crossed by
-  // an even number of them, so no row crossed more than twice means each is twice.
-  rowCrossings_.assign(static_cast<std::size_t>(bottom - top + 1), {});
-  bool twoEach = true;
-  for (std::size_t i = 0; i < count && twoEach; ++i) {
-    // Copied out of the edge, so that the compiler need not read them again after each
-    // store into a row.
-    const std::int64_t slope = edges[i].Slope;
-    RowCrossings* row = rowCrossings_.data() + (edges[i].First - top);
-    RowCrossings* const end = row + (edges[i].Last - edges[i].First + 1);
-    for (std::int64_t x = edges[i].X; row != end; ++row, x += slope) {
-      const int crossed = row->Count;
-      if (crossed == 2) {
-        twoEach = false;
-        break;
-      }
-      row->X[static_cast<std::size_t>(crossed)] = std::clamp(static_cast<int>(x >> 16), 0, width);
-      row->Count = crossed + 1;
-    }
-  }
-  if (twoEach) {
-    QRgb* line = pixels + top * stride;
-    for (const RowCrossings& row : rowCrossings_) {
-      FillRun(line + std::min(row.X[0], row.X[1]), line + std::max(row.X[0], row.X[1]), color);
-      line += stride;
-    }
-    return true;
-  }
-
-  // Any other polygon, row by row: the crossings in order, inside between the first and
-  // second, the third and fourth...
-  std::array<int, MaxEdges> crossings{};
-  for (int y = top; y <= bottom; ++y) {
-    std::size_t found = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-      if (y < edges[i].First || y > edges[i].Last) continue;
-      const int x = column(edges[i], y);
-      std::size_t at = found++;
-      for (; at > 0 && crossings[at - 1] > x; --at) crossings[at] = crossings[at - 1];
-      crossings[at] = x;
-    }
-    QRgb* const row = pixels + y * stride;
-    for (std::size_t i = 0; i + 1 < found; i += 2)
-      FillRun(row + crossings[i], row + crossings[i + 1], color);
-  }
-  return true;
 }
 
 const QFont& TCanvas::CurrentFont()
@@ -912,7 +497,8 @@ void TCanvas::CopyArea(const QImage& source, const QRect& area)
   if (area.isEmpty() || Painter() == nullptr || source.isNull()) return;
   const QRect device = DeviceRect(area).intersected(source.rect());
   if (device.isEmpty()) return;
-  if (source.format() != QImage::Format_RGB32 || !OpaqueWords(image_->format())) {
+  const std::optional<TRaster>& raster = Target().Raster;
+  if (source.format() != QImage::Format_RGB32 || !raster) {
     // Another layout of the pixels: Qt converts them.
     const double ratio = ImageRatio();
     QPainter* painter = Painter();
@@ -924,14 +510,9 @@ void TCanvas::CopyArea(const QImage& source, const QRect& area)
     Touch(area);
     return;
   }
-  const auto length = static_cast<std::size_t>(device.width()) * 4;
-  const uchar* from = source.constScanLine(device.top()) + static_cast<qsizetype>(device.left()) * 4;
-  uchar* to = reinterpret_cast<uchar*>(Pixels()) + device.top() * image_->bytesPerLine() +
-              static_cast<qsizetype>(device.left()) * 4;
-  for (int row = 0; row < device.height(); ++row) {
-    std::memcpy(to, from, length);
-    from += source.bytesPerLine();
-    to += image_->bytesPerLine();
+  for (int row = device.top(); row <= device.bottom(); ++row) {
+    const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(row)) + device.left();
+    std::copy_n(from, device.width(), raster->Row(row) + device.left());
   }
   Touch(area);
 }
@@ -941,23 +522,19 @@ void TCanvas::FillArea(const QRect& area, TColor color)
   if (area.isEmpty() || Painter() == nullptr) return;
   const QRect device = DeviceRect(area);
   if (device.isEmpty()) return;
-  if (!OpaqueWords(image_->format())) {
-    const double ratio = ImageRatio();
-    Painter()->fillRect(QRectF(QRectF(device).topLeft() / ratio, QRectF(device).size() / ratio),
-                        ToQColor(color));
-    Touch(area);
-    return;
+  if (const std::optional<TRaster>& raster = Target().Raster) {
+    // Filled through an image over those pixels: Qt's fill writes the widest words the
+    // processor has.
+    QImage pixels(reinterpret_cast<uchar*>(raster->Row(device.top()) + device.left()),
+                  device.width(), device.height(), raster->Stride() * 4, QImage::Format_RGB32);
+    pixels.fill(ToRgb(color));
+  } else {
+    FillDevicePixels(device, ToRgb(color));
   }
-  // Filled through an image over those pixels: Qt's fill writes the widest words the
-  // processor has.
-  const qsizetype stride = image_->bytesPerLine() / 4;
-  QImage pixels(reinterpret_cast<uchar*>(Pixels() + device.top() * stride + device.left()),
-                device.width(), device.height(), image_->bytesPerLine(), image_->format());
-  pixels.fill(ToRgb(color));
   Touch(area);
 }
 
-void TCanvas::Draw(int x, int y, const TBitmap& bitmap, const std::optional<QRect>& /*changed*/)
+void TCanvas::Draw(int x, int y, const TBitmap& bitmap)
 {
   QPainter* painter = Painter();
   if (painter == nullptr || bitmap.Empty()) return;

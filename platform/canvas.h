@@ -25,6 +25,7 @@
 
 #include "colors.h"
 #include "point.h"
+#include "raster.h"
 
 class TBitmap;
 
@@ -59,14 +60,6 @@ struct TFont {
   TColor Color = clWindowText;
 };
 
-/// Whether pixels of that format are 32-bit words in which an opaque colour is 0xffRRGGBB:
-/// the canvas writes those words itself.
-[[nodiscard]] inline bool OpaqueWords(QImage::Format format)
-{
-  return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
-         format == QImage::Format_ARGB32_Premultiplied;
-}
-
 /// Draws on an image that it does not own, with the pixel rules of the desktop platform:
 /// boxes exclude their right and bottom edges, nothing is blended. The image must not be
 /// shared while the canvas draws on it: call Release first (TBitmap::Image does).
@@ -78,7 +71,7 @@ public:
   TCanvas(const QSize& size, double pixelRatio);
   TCanvas(const TCanvas&) = delete;
   TCanvas& operator=(const TCanvas&) = delete;
-  virtual ~TCanvas() = default;
+  ~TCanvas() = default;
 
   TPen Pen;
   TBrush Brush;
@@ -102,11 +95,7 @@ public:
   /// is clear.
   void TextOut(int x, int y, const QString& text);
   /// Copies every pixel of the bitmap, opaque and 1:1, with its top-left at (x, y).
-  /// changed, in the bitmap's pixels, is the part that may differ from the bitmap drawn
-  /// here before, none for all of it; a target that shows what it holds may show only
-  /// that part anew.
-  virtual void Draw(int x, int y, const TBitmap& bitmap,
-                    const std::optional<QRect>& changed = std::nullopt);
+  void Draw(int x, int y, const TBitmap& bitmap);
 
   /// Copies the device pixels that area (in pixels of the picture) covers from source, an
   /// image of the same ratio laid over this one at (0, 0), one for one.
@@ -126,12 +115,9 @@ public:
   /// Device pixels per pixel of the picture that images drawn onto this canvas should
   /// have: coordinates stay in picture pixels, and on a denser screen everything is
   /// drawn at the screen's resolution.
-  [[nodiscard]] virtual double PixelRatio() const;
+  [[nodiscard]] double PixelRatio() const;
   /// The picture's size, in its pixels.
   [[nodiscard]] QSize LogicalSize() const { return LogicalRect().size(); }
-
-protected:
-  [[nodiscard]] QImage* Image() const { return image_; }
 
 private:
   QPainter* Painter();
@@ -151,22 +137,19 @@ private:
   const QFont& CurrentFont();
   bool CopyEllipse(int x1, int y1, int x2, int y2);
   void PlotLine(TPoint from, TPoint to, QRgb color);
-  bool FillPolygon(std::span<const TPoint> points, QRgb color);
-  bool OutlinePolygon(std::span<const TPoint> points);
   [[nodiscard]] bool PenDraws() const { return Pen.Style != TPenStyle::Clear && Pen.Width >= 1; }
   void HatchRectangle(const QRect& area, QRgb color);
   void FillPixel(int x, int y, QRgb color);
-  // The image's pixels and their layout: looked up once while the canvas draws, since a
-  // curve draws thousands of short lines a frame.
-  struct Raster {
-    QRgb* Pixels = nullptr;
-    qsizetype Stride = 0;  ///< pixels from one row to the next
-    int Width = 0;
-    int Height = 0;
+  // Through the painter, for an image whose pixels are not words the rasteriser writes.
+  void FillDevicePixels(const QRect& device, QRgb color);
+  // The image's pixels as words (none where they are laid out otherwise) and its ratio:
+  // looked up once while a painter draws, since a curve draws thousands of short lines a
+  // frame.
+  struct TTarget {
+    std::optional<TRaster> Raster;
     double Ratio = 1.0;
   };
-  const Raster& Layout();
-  QRgb* Pixels() { return Layout().Pixels; }
+  const TTarget& Target();
   [[nodiscard]] QRect LogicalRect() const;
   /// The device pixels that area covers, within the image.
   [[nodiscard]] QRect DeviceRect(const QRect& area) const;
@@ -223,14 +206,9 @@ private:
   };
   std::vector<EllipseStamp> stamps_;
   bool reuseEllipses_ = false;
-  // Where each row of a polygon filled by FillPolygon crosses its edges, kept for the next.
-  struct RowCrossings {
-    int Count = 0;
-    std::array<int, 2> X{};
-  };
-  std::vector<RowCrossings> rowCrossings_;
+  TPolygonFill fill_;
   // While this canvas draws on the image; looked up again after Release.
-  Raster raster_;
+  std::optional<TTarget> target_;
   // The font and its metrics are looked up again only when Font names another one.
   QFont font_;
   std::optional<QFontMetrics> metrics_;

@@ -98,7 +98,7 @@ TPaintBox::TWindowPixels TPaintBox::WindowPixels() const
   if (device == nullptr || device->devType() != QInternal::Image) return {};
   const auto* pixels = static_cast<const QImage*>(device);
   const QImage::Format format = pixels->format();
-  if (!OpaqueWords(format)) return {};
+  if (!TRaster::Holds(format)) return {};
   const double ratio = devicePixelRatioF();
   const QPointF offset = QPointF(mapTo(window(), QPoint(0, 0))) * ratio;
   const QRect under(offset.toPoint(), (QSizeF(size()) * ratio).toSize());

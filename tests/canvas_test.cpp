@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <functional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -23,6 +22,15 @@ QRect Covered(const QImage& image, QRgb background = qRgb(255, 255, 255))
     for (int x = 0; x < image.width(); ++x)
       if (image.pixel(x, y) != background) box |= QRect(x, y, 1, 1);
   return box;
+}
+
+// A ratio's test name: x125 for 1.25. Built by appending, as GCC 12 warns falsely about
+// a string literal + std::string here.
+std::string RatioName(const testing::TestParamInfo<double>& param)
+{
+  std::string name(1, 'x');
+  name += std::to_string(static_cast<int>(param.param * 100));
+  return name;
 }
 
 struct BoxCase {
@@ -113,49 +121,6 @@ TEST(Canvas, PenWritesExactColoursWithoutBlending)
     }
 }
 
-// A one-pixel line is Bresenham's: every line between two points of a small grid, in all
-// eight directions and of every slope, covers the pixels of the textbook stepping, both
-// ends included, within the picture and cut off at its edges.
-TEST(Canvas, LinesCoverBresenhamsPixels)
-{
-  const auto bresenham = [](QImage& image, QPoint from, QPoint to) {
-    const int dx = std::abs(to.x() - from.x());
-    const int dy = -std::abs(to.y() - from.y());
-    const int sx = from.x() < to.x() ? 1 : -1;
-    const int sy = from.y() < to.y() ? 1 : -1;
-    int error = dx + dy;
-    for (QPoint p = from;;) {
-      if (image.rect().contains(p)) image.setPixel(p, qRgb(0, 0, 0));
-      if (p == to) break;
-      const int doubled = 2 * error;
-      if (doubled >= dy) {
-        error += dy;
-        p.rx() += sx;
-      }
-      if (doubled <= dx) {
-        error += dx;
-        p.ry() += sy;
-      }
-    }
-  };
-  QImage byCanvas(24, 20, QImage::Format_RGB32);
-  QImage expected(byCanvas.size(), QImage::Format_RGB32);
-  TCanvas canvas(&byCanvas);
-  // The grid reaches two pixels past the left and top edges.
-  for (int from = 0; from < 16 * 16; ++from)
-    for (int to = 0; to < 16 * 16; ++to) {
-      const QPoint a(from % 16 - 2, from / 16 - 2);
-      const QPoint b(to % 16 + 4, to / 16 + 3);
-      byCanvas.fill(Qt::white);
-      expected.fill(Qt::white);
-      canvas.MoveTo(a.x(), a.y());
-      canvas.LineTo(b.x(), b.y());
-      canvas.Release();
-      bresenham(expected, a, b);
-      ASSERT_TRUE(byCanvas == expected) << a.x() << "," << a.y() << " to " << b.x() << "," << b.y();
-    }
-}
-
 TEST(Canvas, BrushColourAndStyleRules)
 {
   TBrush brush;
@@ -184,21 +149,83 @@ TEST(Canvas, ForwardDiagonalHatchKeepsTheBackground)
   canvas.Brush.SetStyle(TBrushStyle::ForwardDiagonal);
   canvas.Rectangle(0, 0, 25, 25);
   const QImage& image = bitmap.Finished();
-  int hatched = 0;
+  // Lines down to the right, eight pixels apart, fixed to the picture: through every
+  // pixel whose x - y is a multiple of 8, wherever the box begins.
   for (int y = 0; y < 24; ++y)
-    for (int x = 0; x < 24; ++x) {
-      const QRgb pixel = image.pixel(x, y);
-      ASSERT_TRUE(pixel == qRgb(0, 0, 255) || pixel == qRgb(255, 0, 0)) << x << "," << y;
-      if (pixel == qRgb(0, 0, 255)) {
-        ++hatched;
-        if (x + 1 < 24 && y + 1 < 24) {
-          EXPECT_EQ(image.pixel(x + 1, y + 1), qRgb(0, 0, 255));
-        }
+    for (int x = 0; x < 24; ++x)
+      ASSERT_EQ(image.pixel(x, y), (x - y) % 8 == 0 ? qRgb(0, 0, 255) : qRgb(255, 0, 0))
+          << x << "," << y;
+}
+
+// On a denser screen a pixel of the picture is the block of device pixels from
+// round(x * ratio) up to round((x + 1) * ratio): one-pixel lines and the hatch cover
+// whole blocks, the lines' pixels Bresenham's and the hatch's where x - y is a multiple
+// of 8, at ratios whose blocks differ in size.
+class ScaledPixels : public testing::TestWithParam<double> {};
+
+TEST_P(ScaledPixels, LinesAndHatchCoverWholeBlocks)
+{
+  const double ratio = GetParam();
+  // The picture pixel a device pixel belongs to, found by walking the blocks.
+  const auto pictureOf = [ratio](int device) {
+    int x = 0;
+    while (std::lround((x + 1) * ratio) <= device) ++x;
+    return x;
+  };
+  const QSize size(40, 30);
+  TBitmap bitmap(size.width(), size.height(), ratio);
+  TCanvas& canvas = bitmap.Canvas();
+  canvas.Pen.Style = TPenStyle::Clear;
+  canvas.Brush.SetColor(clBlue);
+  canvas.Brush.SetStyle(TBrushStyle::ForwardDiagonal);
+  canvas.Rectangle(3, 2, 22, 29);
+  canvas.Pen = TPen{clRed, 1, TPenStyle::Solid};
+  canvas.MoveTo(24, 1);
+  canvas.LineTo(38, 27);
+  canvas.LineTo(25, 20);
+  // The picture as its pixels should be: the hatch box 3..20 x 2..27, then the lines.
+  std::vector<std::vector<QRgb>> expected(
+      static_cast<std::size_t>(size.height()),
+      std::vector<QRgb>(static_cast<std::size_t>(size.width()), qRgb(255, 255, 255)));
+  const auto at = [&expected](int x, int y) -> QRgb& {
+    return expected[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+  };
+  for (int y = 2; y <= 27; ++y)
+    for (int x = 3; x <= 20; ++x)
+      if ((x - y) % 8 == 0) at(x, y) = qRgb(0, 0, 255);
+  const auto line = [&at](QPoint from, QPoint to) {
+    const int dx = std::abs(to.x() - from.x());
+    const int dy = -std::abs(to.y() - from.y());
+    int error = dx + dy;
+    for (QPoint p = from;;) {
+      at(p.x(), p.y()) = qRgb(255, 0, 0);
+      if (p == to) break;
+      const int doubled = 2 * error;
+      if (doubled >= dy) {
+        error += dy;
+        p.rx() += from.x() < to.x() ? 1 : -1;
+      }
+      if (doubled <= dx) {
+        error += dx;
+        p.ry() += from.y() < to.y() ? 1 : -1;
       }
     }
-  EXPECT_GT(hatched, 24);
-  EXPECT_LT(hatched, 24 * 24 / 2);
+  };
+  line({24, 1}, {38, 27});
+  line({38, 27}, {25, 20});
+  const QImage& image = bitmap.Finished();
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const int column = pictureOf(x);
+      const int row = pictureOf(y);
+      if (column >= size.width() || row >= size.height()) continue;
+      ASSERT_EQ(image.pixel(x, y), at(column, row))
+          << "device " << x << "," << y << ", picture " << column << "," << row;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Ratios, ScaledPixels, testing::Values(1.0, 1.25, 1.5, 2.0),
+                         RatioName);
 
 TEST(Canvas, TextIsTransparentWhileTheBrushIsClear)
 {
@@ -403,73 +430,57 @@ TEST(Canvas, ClippedToTheImageDrawsWhatAnUnclippedPainterDraws)
   EXPECT_TRUE(byCanvas == byPainter);
 }
 
-// Polygons are filled and outlined by the canvas itself where they lie in the picture:
-// pixel for pixel as Qt draws them, filled or not, with and without the outline, for convex
-// ones like the frames' and for thin, crowded, concave and crossing ones, within the
-// picture, at its edges and reaching past its sides.
-TEST(Canvas, PolygonsAreDrawnAsQtDrawsThem)
-{
-  QImage byCanvas(61, 47, QImage::Format_RGB32);
-  byCanvas.fill(Qt::white);
-  QImage byPainter = byCanvas.copy();
-  TCanvas canvas(&byCanvas);
-  QPainter painter(&byPainter);
-  std::mt19937 random(20261216);
-  const auto coordinate = [&random](int size) {
-    return std::uniform_int_distribution<int>(0, size - 1)(random);
-  };
-  for (int turn = 0; turn < 6000; ++turn) {
-    const int corners = 3 + turn % 18;
-    std::vector<TPoint> outline;
-    if (turn % 3 == 0) {
-      // Regular, turned and rounded to pixels.
-      const double radius = 2 + turn % 23;
-      for (int i = 0; i < corners; ++i) {
-        const double angle = turn * 0.173 + i * 2 * 3.14159265358979 / corners;
-        outline.push_back({static_cast<int>(std::lround(turn % 61 + radius * std::cos(angle))),
-                           static_cast<int>(std::lround(23 + radius * std::sin(angle)))});
-      }
-    } else if (turn % 3 == 1) {
-      // Within the picture; every other one crowded into a few pixels, where edges are
-      // a pixel or two long, run back along themselves and repeat corners.
-      const int spread = (turn / 6) % 2 == 0 ? 7 : 61;
-      const int left = coordinate(61 - std::min(spread, 60));
-      const int top = coordinate(47 - std::min(spread, 46));
-      for (int i = 0; i < corners; ++i)
-        outline.push_back({left + coordinate(std::min(spread, 61 - left)),
-                           top + coordinate(std::min(spread, 47 - top))});
-    } else {
-      // Reaching past the left and right sides, and every other one past the top and bottom.
-      const bool rows = (turn / 6) % 2 == 0;
-      for (int i = 0; i < corners; ++i)
-        outline.push_back({coordinate(183) - 61, rows ? coordinate(47) : coordinate(107) - 30});
-    }
-    const TColor fill{0x102030u * static_cast<unsigned>(turn % 7 + 1)};
-    const bool outlined = turn % 2 == 0;
-    const bool filled = turn % 5 != 2;
-    canvas.Pen = TPen{clBlack, 1, outlined ? TPenStyle::Solid : TPenStyle::Clear};
-    canvas.Brush.SetColor(fill);
-    if (!filled) canvas.Brush.SetStyle(TBrushStyle::Clear);
-    canvas.Polygon(outline);
+// On an image whose pixels are not 32-bit words the canvas draws through Qt, never
+// writing words into it: the same picture as on words, within the image, at any ratio.
+class OtherFormats : public testing::TestWithParam<double> {};
 
-    QVector<QPoint> points;
-    for (const TPoint& p : outline) points.append(QPoint(p.X, p.Y));
-    if (outlined)
-      painter.setPen(QPen(ToQColor(clBlack), 0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    else
-      painter.setPen(Qt::NoPen);
-    if (filled)
-      painter.setBrush(ToQColor(fill));
-    else
-      painter.setBrush(Qt::NoBrush);
-    painter.drawPolygon(points.constData(), static_cast<int>(points.size()), Qt::OddEvenFill);
+TEST_P(OtherFormats, DrawThroughQtInsideTheImage)
+{
+  const double ratio = GetParam();
+  const auto draw = [ratio](QImage::Format format) {
+    QImage image(QSize(31, 23) * ratio, format);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    QImage ground(image.size(), QImage::Format_RGB32);
+    ground.setDevicePixelRatio(ratio);
+    ground.fill(Qt::darkGreen);
+    TCanvas canvas(&image);
+    canvas.ReuseEllipses(true);
+    canvas.FillArea(QRect(0, 15, 31, 8), clYellow);
+    canvas.CopyArea(ground, QRect(0, 19, 31, 4));
+    canvas.Pen.Style = TPenStyle::Clear;
+    canvas.Brush.SetColor(clBlue);
+    canvas.Brush.SetStyle(TBrushStyle::ForwardDiagonal);
+    canvas.Rectangle(-3, -2, 35, 26);
+    canvas.Pen = TPen{clRed, 1, TPenStyle::Solid};
+    canvas.Brush.SetColor(clYellow);
+    const TPoint corners[] = {{4, 3}, {20, 1}, {26, 14}, {9, 18}};
+    canvas.Polygon(corners);
+    canvas.Brush.SetStyle(TBrushStyle::Solid);
+    for (int i = 0; i < 12; ++i) {
+      canvas.MoveTo(-2 + 3 * i, 24);
+      canvas.LineTo(33 - 2 * i, -1 + i);
+    }
+    canvas.Ellipse(25, 17, 34, 26);
+    canvas.Ellipse(2, 2, 11, 11);
     canvas.Release();
-    ASSERT_TRUE(byCanvas == byPainter) << "turn " << turn;
+    return image.convertToFormat(QImage::Format_RGB32);
+  };
+  const QImage onWords = draw(QImage::Format_RGB32);
+  for (const QImage::Format format : {QImage::Format_RGB888, QImage::Format_RGB16}) {
+    SCOPED_TRACE(format);
+    // 16-bit pixels keep fewer bits of each colour: both pictures go through them.
+    const QImage expected = onWords.convertToFormat(format).convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(draw(format) == expected);
   }
 }
 
+INSTANTIATE_TEST_SUITE_P(Ratios, OtherFormats, testing::Values(1.0, 1.5, 2.0),
+                         RatioName);
+
 // Reused ellipses leave the pixels of drawn ones, at every place within a device pixel,
-// across the whole drawing area and clipped at its edges, and tell their kinds apart.
+// across the whole drawing area and clipped at its edges, and tell their kinds apart; a
+// hatched one is drawn, its lines fixed to the image.
 class ReusedEllipses : public testing::TestWithParam<double> {};
 
 TEST_P(ReusedEllipses, LeaveThePixelsOfDrawnOnes)
@@ -492,6 +503,8 @@ TEST_P(ReusedEllipses, LeaveThePixelsOfDrawnOnes)
         canvas.Pen = TPen{clBlue, 2, TPenStyle::Solid};
         canvas.Brush.SetStyle(TBrushStyle::Clear);
         canvas.Ellipse(x + 6, y + 1, x + 13, y + 6);
+        canvas.Brush.SetStyle(TBrushStyle::ForwardDiagonal);
+        canvas.Ellipse(x - 2, y + 3, x + 9, y + 12);
       }
     }
     (bitmap == &drawn ? drawnBox : reusedBox) = canvas.Drawn();
@@ -501,10 +514,6 @@ TEST_P(ReusedEllipses, LeaveThePixelsOfDrawnOnes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ratios, ReusedEllipses, testing::Values(1.0, 1.25, 1.5, 2.0, 1.1),
-                         [](const testing::TestParamInfo<double>& param) {
-                           std::string name(1, 'x');
-                           name += std::to_string(static_cast<int>(param.param * 100));
-                           return name;
-                         });
+                         RatioName);
 
 }  // namespace

@@ -1,0 +1,227 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The rasteriser against the rules it reproduces: Qt's aliased fill and one-pixel outline
+// (drawn by Qt's painter beside it) and Bresenham's line (stepped here by the textbook).
+#include "raster.h"
+#include "raster_line.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <QPainter>
+
+#include "colors.h"
+
+namespace {
+
+std::string Corners(const std::vector<TPoint>& corners)
+{
+  std::ostringstream text;
+  for (const TPoint& p : corners) text << " (" << p.X << "," << p.Y << ")";
+  return text.str();
+}
+
+// What Qt draws for the polygon: filled by the alternate rule, outlined by a cosmetic pen,
+// or both, aliased.
+void QtPolygon(QImage& image, const std::vector<TPoint>& corners, const QColor* fill,
+               const QColor* outline)
+{
+  QPainter painter(&image);
+  if (outline != nullptr)
+    painter.setPen(QPen(*outline, 0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+  else
+    painter.setPen(Qt::NoPen);
+  if (fill != nullptr)
+    painter.setBrush(*fill);
+  else
+    painter.setBrush(Qt::NoBrush);
+  QVector<QPoint> points;
+  for (const TPoint& p : corners) points.append(QPoint(p.X, p.Y));
+  painter.drawPolygon(points.constData(), static_cast<int>(points.size()), Qt::OddEvenFill);
+}
+
+const QColor FillColour(40, 90, 200);
+const QColor OutlineColour(0, 0, 0);
+
+// The outline's rules where two edges meet, each at work in a small polygon: the pixels
+// are Qt's.
+struct OutlineCase {
+  std::string name;
+  std::vector<TPoint> corners;
+};
+
+TEST(Raster, OutlineCornersAreQts)
+{
+  const OutlineCase cases[] = {
+      {"closing corner repeated", {{3, 3}, {14, 5}, {8, 13}, {3, 3}}},
+      {"edge turning back along its own axis", {{2, 4}, {15, 6}, {5, 7}, {16, 12}}},
+      {"edge turning back upright", {{4, 2}, {6, 15}, {8, 3}, {12, 14}}},
+      {"edge one pixel long", {{3, 3}, {4, 3}, {12, 10}, {3, 11}}},
+      {"edge one pixel long, diagonal", {{5, 5}, {6, 6}, {14, 4}, {9, 14}}},
+      {"corner past the left side", {{-6, 4}, {12, 2}, {10, 14}}},
+      {"corner past the right side and the bottom", {{3, 3}, {25, 9}, {8, 22}}},
+      {"corner a pixel past a side", {{-1, 8}, {10, 1}, {12, 15}}},
+      {"steep edges meeting shallow ones", {{8, 1}, {9, 16}, {2, 9}, {16, 8}}},
+      {"all corners on one point", {{7, 7}, {7, 7}, {7, 7}}},
+      {"flat, two edges along one row", {{2, 6}, {15, 6}, {9, 6}}},
+  };
+  for (const OutlineCase& c : cases) {
+    SCOPED_TRACE(c.name + ":" + Corners(c.corners));
+    QImage byRaster(18, 17, QImage::Format_RGB32);
+    byRaster.fill(Qt::white);
+    QImage byQt = byRaster.copy();
+    ASSERT_TRUE(OutlinePolygon(*TRaster::Of(byRaster), c.corners, OutlineColour.rgb()));
+    QtPolygon(byQt, c.corners, nullptr, &OutlineColour);
+    EXPECT_TRUE(byRaster == byQt);
+  }
+}
+
+// Polygons that Qt outlines by other rules are left to it.
+TEST(Raster, LeavesBoxesAndLinesToQt)
+{
+  QImage image(12, 12, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  const QImage blank = image.copy();
+  const TRaster raster = *TRaster::Of(image);
+  const std::vector<std::vector<TPoint>> declined = {
+      {{2, 2}, {9, 2}, {9, 8}, {2, 8}},
+      {{2, 2}, {9, 2}, {9, 8}, {2, 8}, {2, 2}},
+      {{2, 2}, {9, 7}},
+  };
+  for (const std::vector<TPoint>& corners : declined) {
+    SCOPED_TRACE(Corners(corners));
+    EXPECT_FALSE(OutlinePolygon(raster, corners, OutlineColour.rgb()));
+    EXPECT_TRUE(image == blank);
+  }
+  TPolygonFill fill;
+  EXPECT_FALSE(fill.Fill(raster, std::vector<TPoint>{{2, -1}, {9, 5}, {3, 8}}, FillColour.rgb()));
+  EXPECT_FALSE(fill.Fill(raster, std::vector<TPoint>{{2, 1}, {9, 5}, {3, 12}}, FillColour.rgb()));
+  EXPECT_FALSE(fill.Fill(raster, std::vector<TPoint>{{-13, 1}, {9, 5}, {3, 8}}, FillColour.rgb()));
+  EXPECT_TRUE(image == blank);
+}
+
+// The raster holds only images of opaque 32-bit words.
+TEST(Raster, IsMadeOnlyFromImagesOfWords)
+{
+  for (const QImage::Format format :
+       {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied}) {
+    QImage image(5, 3, format);
+    const std::optional<TRaster> raster = TRaster::Of(image);
+    ASSERT_TRUE(raster.has_value()) << format;
+    EXPECT_EQ(raster->Width(), 5);
+    EXPECT_EQ(raster->Height(), 3);
+    EXPECT_GE(raster->Stride(), 5);
+  }
+  for (const QImage::Format format :
+       {QImage::Format_RGB888, QImage::Format_RGB16, QImage::Format_Grayscale8,
+        QImage::Format_RGBA8888, QImage::Format_RGBA64}) {
+    QImage image(5, 3, format);
+    EXPECT_FALSE(TRaster::Of(image).has_value()) << format;
+  }
+  QImage none;
+  EXPECT_FALSE(TRaster::Of(none).has_value());
+}
+
+// A one-pixel line is Bresenham's: every line between two points of a small grid, in all
+// eight directions and of every slope, covers the pixels of the textbook stepping, both
+// ends included, within the picture and cut off at its edges.
+TEST(Raster, LinesCoverBresenhamsPixels)
+{
+  const auto bresenham = [](QImage& image, QPoint from, QPoint to) {
+    const int dx = std::abs(to.x() - from.x());
+    const int dy = -std::abs(to.y() - from.y());
+    const int sx = from.x() < to.x() ? 1 : -1;
+    const int sy = from.y() < to.y() ? 1 : -1;
+    int error = dx + dy;
+    for (QPoint p = from;;) {
+      if (image.rect().contains(p)) image.setPixel(p, qRgb(0, 0, 0));
+      if (p == to) break;
+      const int doubled = 2 * error;
+      if (doubled >= dy) {
+        error += dy;
+        p.rx() += sx;
+      }
+      if (doubled <= dx) {
+        error += dx;
+        p.ry() += sy;
+      }
+    }
+  };
+  QImage byRaster(24, 20, QImage::Format_RGB32);
+  QImage expected(byRaster.size(), QImage::Format_RGB32);
+  const TRaster raster = *TRaster::Of(byRaster);
+  // The grid reaches two pixels past the left and top edges.
+  for (int from = 0; from < 16 * 16; ++from)
+    for (int to = 0; to < 16 * 16; ++to) {
+      const QPoint a(from % 16 - 2, from / 16 - 2);
+      const QPoint b(to % 16 + 4, to / 16 + 3);
+      byRaster.fill(Qt::white);
+      expected.fill(Qt::white);
+      DrawLine(raster, {a.x(), a.y()}, {b.x(), b.y()}, qRgb(0, 0, 0));
+      bresenham(expected, a, b);
+      ASSERT_TRUE(byRaster == expected) << a.x() << "," << a.y() << " to " << b.x() << "," << b.y();
+    }
+}
+
+// Polygons are filled and outlined pixel for pixel as Qt draws them, filled or not, with
+// and without the outline, for convex ones like the frames' and for thin, crowded, concave
+// and crossing ones, within the picture, at its edges and reaching past its sides.
+TEST(Raster, PolygonsAreDrawnAsQtDrawsThem)
+{
+  QImage byRaster(61, 47, QImage::Format_RGB32);
+  byRaster.fill(Qt::white);
+  QImage byQt = byRaster.copy();
+  const TRaster raster = *TRaster::Of(byRaster);
+  TPolygonFill fill;
+  std::mt19937 random(20261216);
+  const auto coordinate = [&random](int size) {
+    return std::uniform_int_distribution<int>(0, size - 1)(random);
+  };
+  int filledHere = 0;
+  for (int turn = 0; turn < 6000; ++turn) {
+    const int corners = 3 + turn % 18;
+    std::vector<TPoint> outline;
+    if (turn % 3 == 0) {
+      // Regular, turned and rounded to pixels.
+      const double radius = 2 + turn % 23;
+      for (int i = 0; i < corners; ++i) {
+        const double angle = turn * 0.173 + i * 2 * 3.14159265358979 / corners;
+        outline.push_back({static_cast<int>(std::lround(turn % 61 + radius * std::cos(angle))),
+                           static_cast<int>(std::lround(23 + radius * std::sin(angle)))});
+      }
+    } else if (turn % 3 == 1) {
+      // Within the picture; every other one crowded into a few pixels, where edges are
+      // a pixel or two long, run back along themselves and repeat corners.
+      const int spread = (turn / 6) % 2 == 0 ? 7 : 61;
+      const int left = coordinate(61 - std::min(spread, 60));
+      const int top = coordinate(47 - std::min(spread, 46));
+      for (int i = 0; i < corners; ++i)
+        outline.push_back({left + coordinate(std::min(spread, 61 - left)),
+                           top + coordinate(std::min(spread, 47 - top))});
+    } else {
+      // Reaching past the left and right sides, and every other one past the top and bottom.
+      const bool rows = (turn / 6) % 2 == 0;
+      for (int i = 0; i < corners; ++i)
+        outline.push_back({coordinate(183) - 61, rows ? coordinate(47) : coordinate(107) - 30});
+    }
+    const QColor colour =
+        QColor::fromRgb(0xff000000u | (0x102030u * static_cast<unsigned>(turn % 7 + 1)));
+    const bool outlined = turn % 2 == 0;
+    const bool filled = turn % 5 != 2;
+    if (!filled && !outlined) continue;
+    // A fill with rows past the top or bottom is left to Qt, as the canvas leaves it.
+    if (filled && !fill.Fill(raster, outline, colour.rgb())) continue;
+    filledHere += filled ? 1 : 0;
+    if (outlined && !OutlinePolygon(raster, outline, OutlineColour.rgb()))
+      QtPolygon(byRaster, outline, nullptr, &OutlineColour);
+    QtPolygon(byQt, outline, filled ? &colour : nullptr, outlined ? &OutlineColour : nullptr);
+    ASSERT_TRUE(byRaster == byQt) << "turn " << turn << ":" << Corners(outline);
+  }
+  EXPECT_GT(filledHere, 3000);
+}
+
+}  // namespace
