@@ -7,6 +7,7 @@
 
 #include <QTest>
 
+#include <cstdint>
 #include <cstring>
 #include <random>
 #include <string>
@@ -143,5 +144,64 @@ TEST_P(FrameIdentity, QuickFramesEqualPlainFrames)
 }
 
 INSTANTIATE_TEST_SUITE_P(PixelRatios, FrameIdentity, testing::Values(1.0, 2.0, 1.5, 1.25));
+
+// The picture pinned, as the kinematics are: whole frames without letters (the polygon
+// hidden) hash to fixed values on every build, drawn plainly and the quick way, so that
+// the two roads cannot drift together unnoticed. A change that means to change the
+// picture changes these values, and says so.
+struct PinnedFrame {
+  const char* name;
+  TFrameParameters parameters;
+  int ticks;
+  double ratio;
+  std::uint64_t hash;
+};
+
+// FNV-1a over the device pixels' red, green and blue, row by row.
+std::uint64_t PictureHash(const QImage& image)
+{
+  std::uint64_t hash = 0xCBF29CE484222325u;
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x)
+      for (const int channel : {qRed(row[x]), qGreen(row[x]), qBlue(row[x])}) {
+        hash ^= static_cast<std::uint64_t>(channel);
+        hash *= 0x100000001B3u;
+      }
+  }
+  return hash;
+}
+
+TEST(PinnedPicture, FramesHashToTheirFixedValues)
+{
+  const PinnedFrame frames[] = {
+      {"square, 1x", {70, 4, 50}, 300, 1.0, 0x7e2acebfc2b6be97u},
+      {"square, 2x", {70, 4, 50}, 300, 2.0, 0xc46e1ce09eadc96du},
+      {"twenty corners past the wrap, 1x", {25, 20, 50}, 1200, 1.0, 0xa41b72ac221f7e81u},
+      {"triangle traced at its centre, 2x", {160, 3, 0}, 200, 2.0, 0x2a140d6b80721445u},
+      {"heptagon traced outside, 1x", {100, 7, 140}, 250, 1.0, 0xcfe4a70790370a25u},
+  };
+  for (const PinnedFrame& frame : frames) {
+    SCOPED_TRACE(frame.name);
+    const QSize device = QSize(W, H) * frame.ratio;
+    for (const bool quick : {false, true}) {
+      TScene scene;
+      scene.Trace.Allocate(W);
+      scene.Angle = StartAngle;
+      const TFrameControls controls{frame.parameters, true, false};
+      QImage image(device, QImage::Format_RGB32);
+      image.setDevicePixelRatio(frame.ratio);
+      TCanvas canvas(&image);
+      TFrameCache cache;
+      for (int tick = 0; tick <= frame.ticks; ++tick) {
+        if (tick > 0) scene.Angle = AdvanceAngle(scene.Angle);
+        DrawFrame(scene, controls, canvas, W, H, quick ? &cache : nullptr);
+      }
+      canvas.Release();
+      EXPECT_EQ(PictureHash(image), frame.hash)
+          << (quick ? "quick" : "plain") << ": 0x" << std::hex << PictureHash(image);
+    }
+  }
+}
 
 }  // namespace
