@@ -1,14 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds Qt for 64-bit Windows, static, from Debian's own source of the host's Qt (a cross
-# build needs the same version), once into a cache outside the clone, and prints the
-# folder. A cache is only ever a finished build: Qt is built into a temporary folder and
-# moved into place at the end. Changing the options below makes a new cache.
+# Builds Qt for 64-bit Windows, static, from Debian's own source of the host's Qt, once
+# into a cache outside the clone (scripts/qt-build.sh), and prints the folder. Changing
+# the options below makes a new cache.
 # Usage: scripts/windows/qt.sh   (needs the packages scripts/windows.sh installs)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
-upstream=${version%%+*}
+# shellcheck source=../qt-build.sh
+. "$here/../qt-build.sh"
 
 # Qt's Windows plugin loses its DirectWrite font database with direct2d off (it is
 # compiled only beside Direct2D, yet referenced), so direct2d stays on.
@@ -45,37 +44,17 @@ trim_build() {
     { echo "Qt's source is not as expected: the build could not be trimmed" >&2; return 1; }
 }
 # The toolchain by its content, not its path: every clone shares the cache.
-hash=$(printf '%s\n' "$version" "${options[@]}" "$(declare -f trim_build)" "$(cat "$toolchain")" \
+hash=$(printf '%s\n' "$qt_version" "${options[@]}" "$(declare -f trim_build)" "$(cat "$toolchain")" \
   "$(x86_64-w64-mingw32-g++-posix -dumpfullversion)" | sha256sum | cut -c1-12)
-cache=${KANTENROLLER_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kantenroller}
-prefix=$cache/qt-$upstream-mingw64-static-$hash
-mkdir -p "$cache"
-# One build at a time: a second caller (CI starts the builds early) waits for the first.
-exec 9>"$cache/.qt-mingw64.lock"
-flock 9
-if [ -f "$prefix/lib/cmake/Qt6/Qt6Config.cmake" ]; then
-  echo "$prefix"
-  exit 0
-fi
-
-work=$(mktemp -d "$cache/.qt-build.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-trap 'exit 1' INT TERM
+prefix=$qt_cache/qt-$qt_upstream-mingw64-static-$hash
+qt_use_cache "$prefix" mingw64
 {
-  echo "Building Qt $upstream for Windows into $prefix (about 30 minutes on two cores)"
-  grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ \
-    || bash "$here/../deb-src.sh"
-  (cd "$work" && apt-get source --only-source -qq "qt6-base=$version" >/dev/null 2>&1 \
-    || apt-get source --only-source "qt6-base=$version")
-  source=$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*' | head -1)
-  trim_build "$source"
-  cmake -S "$source" -B "$work/build" -G Ninja -Wno-dev -DCMAKE_INSTALL_PREFIX="$work/install" \
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain" "${options[@]}" >"$work/configure.log" \
-    || { tail -50 "$work/configure.log"; exit 1; }
-  cmake --build "$work/build" -j "$(nproc)" >"$work/build.log" 2>&1 \
-    || { tail -80 "$work/build.log"; exit 1; }
-  cmake --install "$work/build" >/dev/null
-  rm -rf "$prefix"
-  mv "$work/install" "$prefix"
+  echo "Building Qt $qt_upstream for Windows into $prefix (about 30 minutes on two cores)"
+  qt_fetch_source
+  trim_build "$qt_source"
+  cmake -S "$qt_source" -B "$qt_work/build" -G Ninja -Wno-dev \
+    -DCMAKE_INSTALL_PREFIX="$qt_work/install" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    "${options[@]}" >"$qt_work/configure.log" || { tail -50 "$qt_work/configure.log"; exit 1; }
+  qt_build_install "$prefix"
 } >&2
 echo "$prefix"
