@@ -18,7 +18,7 @@ trap 'end_session "$work"' EXIT
 start_xserver "$work" || { echo "Xvfb did not start" >&2; exit 1; }
 start_window_manager || { echo "openbox did not start" >&2; exit 1; }
 QT_QPA_PLATFORM=xcb valgrind --tool=callgrind --callgrind-out-file="$outdir/callgrind.out.%p" \
-  '--toggle-collect=TMainWindow::Tick()' "$program" >/dev/null 2>&1 &
+  '--toggle-collect=TMainWindow::Tick(bool)' "$program" >/dev/null 2>&1 &
 app=$!
 # Under callgrind the window takes a while to appear.
 await 300 xdotool search --onlyvisible --name '^Kantenroller$' >/dev/null ||
@@ -33,7 +33,7 @@ out=$outdir/callgrind.out.$app.1
 callgrind_control -d "$app" >/dev/null 2>&1
 await 60 grep -q '^totals:' "$out" 2>/dev/null || { echo "no counts written" >&2; exit 1; }
 # Ticks: the calls of TMainWindow::Tick, under the number callgrind names it by.
-ticks=$(awk '/TMainWindow::Tick\(\)/ && !id { match($0, /\([0-9]+\)/); id = substr($0, RSTART, RLENGTH) }
+ticks=$(awk '/TMainWindow::Tick\(bool\)/ && !id { match($0, /\([0-9]+\)/); id = substr($0, RSTART, RLENGTH) }
   id && index($0, "cfn=" id) == 1 { getline; if ($0 ~ /^calls=/) { split($0, c, /[= ]/); n += c[2] } }
   END { print n + 0 }' "$out")
 [ "$ticks" -gt 0 ] || { echo "no ticks counted" >&2; exit 1; }
