@@ -377,7 +377,6 @@ TBrush NoFill()
   return brush;
 }
 
-// Sets every pixel from begin up to end to color: 32 or 16 at a time, which the compiler
 }  // namespace
 
 void TCanvas::PlotLine(TPoint from, TPoint to, QRgb color)
