@@ -9,6 +9,7 @@
 #include "frame.h"
 #include "keyboard.h"
 #include "qt_text.h"
+#include "visibility.h"
 #include "window_frame.h"
 
 namespace {
@@ -24,7 +25,7 @@ void SetPixelHeight(QWidget* widget, int pixels)
 
 TMainWindow::TMainWindow(QWidget* parent)
     : QWidget(parent),
-      clock_(new TAnimationClock([this] { return DrawingArea->CanBeSeen(); }, this)),
+      clock_(new TAnimationClock([this] { return visibility_->CanBeSeen(); }, this)),
       frameCache_(std::make_unique<TFrameCache>())
 {
   setupUi(this);
@@ -39,6 +40,8 @@ TMainWindow::TMainWindow(QWidget* parent)
   // The drawing area takes its size now: the trace is sized from its width.
   layout()->activate();
 
+  visibility_ = new TVisibility(DrawingArea, this);
+  visibility_->setObjectName(QStringLiteral("DrawingAreaVisibility"));
   clock_->setObjectName(QStringLiteral("AnimationClock"));
   scene_.Angle = StartAngle;
   scene_.Trace.Allocate(DrawingArea->width());
@@ -48,7 +51,7 @@ TMainWindow::TMainWindow(QWidget* parent)
     return frameCache_ && frameCache_->Draw(canvas, area);
   });
   connect(DrawingArea, &TPaintBox::Paint, this, &TMainWindow::ShowFrame);
-  connect(DrawingArea, &TPaintBox::SeenAgain, clock_, &TAnimationClock::SeenAgain);
+  connect(visibility_, &TVisibility::SeenAgain, clock_, &TAnimationClock::SeenAgain);
   connect(ShowCurveBox, &QCheckBox::clicked, this, &TMainWindow::ShowFrame);
   connect(ShowPolygonBox, &QCheckBox::clicked, this, &TMainWindow::ShowFrame);
   connect(StartStopButton, &QPushButton::clicked, this, &TMainWindow::StartOrStop);
@@ -97,18 +100,23 @@ void TMainWindow::NextFrame(bool shown)
   const TFrameControls controls = ReadControls();
   const int width = DrawingArea->width();
   const int height = DrawingArea->height();
-  // Nobody sees the picture: the scene goes on, nothing is drawn until it can be seen.
-  if (!DrawingArea->CanBeSeen()) {
-    SkipFrame(scene_, controls, width, height, frameCache_.get());
+  const TFrame frame = ComputeFrame(scene_, controls.Parameters, height);
+  const bool seen = visibility_->CanBeSeen();
+  if (seen) {
+    // Each frame's change is what differs from the frame before, so the changes of the
+    // frames not shown and the shown one's cover all that differs from the frame shown last.
+    unshown_ |= PrepareFrame(frame, controls, width, height, DrawingArea->devicePixelRatioF(),
+                             *frameCache_)
+                    .value_or(QRect(0, 0, width, height));
+  } else {
+    // Nobody sees the picture: nothing is drawn, and the first frame seen again is whole.
+    frameCache_->Skipped();
     unshown_ = QRect();
-    return;
   }
-  // Each frame's change is what differs from the frame before, so the changes of the
-  // frames not shown and the shown one's cover all that differs from the frame shown last.
-  unshown_ |= PrepareFrame(scene_, controls, width, height, DrawingArea->devicePixelRatioF(),
-                           *frameCache_)
-                  .value_or(QRect(0, 0, width, height));
-  if (shown) DrawingArea->Show(std::exchange(unshown_, QRect()));
+  // The frame's one change to the scene, seen or not: its sample stored, and the curve
+  // wrapped or restarted where the rules say so.
+  RecordFrame(scene_, frame, width);
+  if (seen && shown) DrawingArea->Redraw(std::exchange(unshown_, QRect()));
 }
 
 void TMainWindow::StartOrStop()

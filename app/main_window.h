@@ -13,6 +13,7 @@
 class TAnimationClock;
 class TFrameCache;
 struct TFrameControls;
+class TVisibility;
 
 /// The main window: the drawing area over a strip of controls. It owns the scene and
 /// draws a frame of it whenever the user or the clock changes something.
@@ -58,6 +59,8 @@ private:
   // The part of the picture that frames recorded but not shown have changed; empty when
   // the last frame was shown.
   QRect unshown_;
+  // Whether the drawing area can be seen: frames nobody sees are only recorded.
+  TVisibility* visibility_ = nullptr;
   TAnimationClock* clock_;
   // The drawing area's frames keep their ground and image memory here, from the
   // window's creation to its closing.

@@ -25,6 +25,7 @@
 #include "bare_window.h"
 #include "main_window.h"
 #include "paint_box.h"
+#include "visibility.h"
 
 namespace {
 
@@ -147,7 +148,9 @@ int main(int argc, char** argv)
   Wait(0.5);
   const Load hidden = Measure(std::max(seconds, 10.0), ticks);
   std::printf("minimised while animating: %.2f %% of one core, %.1f ticks/s, picture %s\n",
-              hidden.Cpu, hidden.Ticks, paintBox->CanBeSeen() ? "seen" : "unseen");
+              hidden.Cpu, hidden.Ticks, window.findChild<TVisibility*>(QStringLiteral("DrawingAreaVisibility"))->CanBeSeen()
+                  ? "seen"
+                  : "unseen");
   button->click();
   window.close();
   return 0;

@@ -6,85 +6,41 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
-#include <QWindow>
-
-#include "system.h"
 
 TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent)
 {
   setAttribute(Qt::WA_OpaquePaintEvent);
-  // In a background tab nobody sees the picture, as with a minimised window.
-  WatchPageVisibility(this, [this] { NoteSeen(); });
 }
 
-void TPaintBox::Show(const std::optional<QRect>& changed)
+void TPaintBox::Redraw(const std::optional<QRect>& changed)
 {
   const QRect rect = changed.value_or(this->rect());
-  if (inPaint_) {
-    // The paint event under way shows its own area; the rest follows right after it.
+  if (state_ == TState::Painting) {
     unshown_ |= rect;
     return;
   }
-  ShowNow(rect | unshown_);
+  RedrawNow(rect | unshown_);
 }
 
-void TPaintBox::ShowNow(const QRect& rect)
+void TPaintBox::RedrawNow(const QRect& rect)
 {
   unshown_ = QRect();
   const QRect area = rect.intersected(this->rect());
   if (area.isEmpty()) return;
-  showing_ = true;
+  state_ = TState::Redrawing;
   repaint(area);
-  showing_ = false;
-}
-
-bool TPaintBox::CanBeSeen() const
-{
-  const QWidget* top = window();
-  const QWindow* handle = top->windowHandle();
-  return isVisible() && !top->isMinimized() && handle != nullptr && handle->isExposed() &&
-         !PageHidden();
-}
-
-void TPaintBox::showEvent(QShowEvent* event)
-{
-  // The native window exists once shown; it may be created anew when the window's
-  // flags change.
-  QWindow* handle = window()->windowHandle();
-  if (handle != nullptr && handle != watched_) {
-    if (watched_) watched_->removeEventFilter(this);
-    handle->installEventFilter(this);
-    window()->installEventFilter(this);
-    watched_ = handle;
-  }
-  QWidget::showEvent(event);
-}
-
-bool TPaintBox::eventFilter(QObject* watched, QEvent* event)
-{
-  // Exposure covers other desktops; a restored window may report only its new state.
-  const bool mayBeSeen = (watched == watched_ && event->type() == QEvent::Expose) ||
-                         (watched == window() && event->type() == QEvent::WindowStateChange);
-  if (mayBeSeen) QMetaObject::invokeMethod(this, &TPaintBox::NoteSeen, Qt::QueuedConnection);
-  return QWidget::eventFilter(watched, event);
-}
-
-void TPaintBox::NoteSeen()
-{
-  const bool seen = CanBeSeen();
-  if (seen && !seen_) emit SeenAgain();
-  seen_ = seen;
+  state_ = TState::Idle;
 }
 
 void TPaintBox::paintEvent(QPaintEvent* event)
 {
   const QRect area = event->rect();
-  if (!showing_) {
-    inPaint_ = true;
+  if (state_ == TState::Idle) {
+    state_ = TState::Painting;
     emit Paint();
-    inPaint_ = false;
+    state_ = TState::Idle;
     if (!unshown_.isNull() && !area.contains(unshown_))
-      QTimer::singleShot(0, this, [this] { ShowNow(unshown_); });
+      QTimer::singleShot(0, this, [this] { RedrawNow(unshown_); });
     else
       unshown_ = QRect();
   }

@@ -1,28 +1,47 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
+#include <QRect>
+
 #include "canvas.h"
 #include "frame_cache.h"
 #include "frame_steps.h"
 #include "kinematics.h"
 #include "scene.h"
 
+/// What a frame is, worked out from the scene before anything is drawn or recorded.
+struct TFrame {
+  TPose Pose;
+  TTracedPoint Traced;
+  /// Through the samples stored so far, ending at this frame's own: a view of the trace.
+  TCurve Curve;
+  /// The trace's count of restarts before this frame.
+  std::uint32_t Restarts = 0;
+};
+
+/// The frame that follows the scene as it stands, in a drawing area height pixels high.
+/// The trace must not be released.
+[[nodiscard]] TFrame ComputeFrame(const TScene& scene, const TFrameParameters& parameters,
+                                  int height);
+
 /// The frame's only changes to the scene, in their order: its sample appended, the
 /// trace's wrap rule, and the restart once the polygon has rolled out of sight on the
 /// right of a drawing area width pixels wide.
-void RecordFrame(TScene& scene, const TTracedPoint& traced, const TPose& pose, int width);
+void RecordFrame(TScene& scene, const TFrame& frame, int width);
 
-/// A frame that nobody can see: the scene changes exactly as with DrawFrame (the sample,
-/// the wrap and the restart rules), but nothing is drawn or shown.
+/// Hands the frame of a width x height drawing area at that pixel ratio to the cache as
+/// the frame shown, to be drawn by TFrameCache::Draw; the scene is left as it is. Returns
+/// the part of the picture that may differ from the frame shown before, none for all of it.
+std::optional<QRect> PrepareFrame(const TFrame& frame, const TFrameControls& controls, int width,
+                                  int height, double pixelRatio, TFrameCache& cache);
+
+/// A frame that nobody can see: computed and recorded in the scene exactly as with
+/// DrawFrame, but nothing is drawn; the cache, if any, forgets the frame it showed.
 void SkipFrame(TScene& scene, const TFrameControls& controls, int width, int height,
                TFrameCache* cache = nullptr);
-
-/// The next frame of a width x height drawing area at that pixel ratio, recorded in the
-/// scene and kept in the cache as the frame shown, to be drawn by TFrameCache::Draw.
-/// Returns the part of the picture that may differ from the frame shown before, none
-/// for all of it. The trace must not be released.
-std::optional<QRect> PrepareFrame(TScene& scene, const TFrameControls& controls, int width,
-                                  int height, double pixelRatio, TFrameCache& cache);
 
 /// Draws one whole frame of a width x height drawing area onto target at (0, 0), at the
 /// target's resolution, and records it in the scene. The trace must not be released.

@@ -75,7 +75,7 @@ std::optional<QRect> TChangedArea::Record(const QRect& shapes, const TCurveBoxes
   return changed;
 }
 
-std::optional<QRect> TFrameCache::Show(const TFrameControls& controls,
+std::optional<QRect> TFrameCache::SetFrame(const TFrameControls& controls,
                                        const TPolygonPoints& polygon, TPoint tracer,
                                        const TCurve& curve, const QSize& size, double pixelRatio,
                                        std::uint32_t restarts)

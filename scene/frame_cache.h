@@ -90,9 +90,9 @@ public:
   /// Takes the frame to show of a drawing area at that pixel ratio (its Shapes are
   /// measured here). restarts: the trace's count of restarts before this frame. Returns
   /// the part of the picture that may differ from the frame shown before, none for all.
-  std::optional<QRect> Show(const TFrameControls& controls, const TPolygonPoints& polygon,
-                            TPoint tracer, const TCurve& curve, const QSize& size,
-                            double pixelRatio, std::uint32_t restarts);
+  std::optional<QRect> SetFrame(const TFrameControls& controls, const TPolygonPoints& polygon,
+                                TPoint tracer, const TCurve& curve, const QSize& size,
+                                double pixelRatio, std::uint32_t restarts);
   /// Frames went by without being drawn: the next one shows all of its picture.
   void Skipped()
   {

@@ -103,7 +103,11 @@ TEST_P(FrameIdentity, QuickFramesEqualPlainFrames)
       --hiddenFor;
       ++skipped;
     } else if (ratio == 1.0) {
-      paintBox.Show(PrepareFrame(quick.scene, quick.controls, W, H, ratio, cache));
+      // The window's road: the frame prepared, recorded, then drawn where it is shown.
+      const TFrame frame = ComputeFrame(quick.scene, quick.controls.Parameters, H);
+      const std::optional<QRect> changed = PrepareFrame(frame, quick.controls, W, H, ratio, cache);
+      RecordFrame(quick.scene, frame, W);
+      paintBox.Redraw(changed);
     } else {
       DrawFrame(quick.scene, quick.controls, quickTarget, W, H, &cache);
     }
