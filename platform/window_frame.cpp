@@ -170,8 +170,15 @@ protected:
   void mousePressEvent(QMouseEvent* event) override
   {
     // The compositor moves the window: a Wayland client cannot place itself.
-    if (event->button() == Qt::LeftButton && window_->windowHandle() != nullptr)
-      window_->windowHandle()->startSystemMove();
+    QWindow* handle = window_->windowHandle();
+    if (event->button() == Qt::LeftButton && handle != nullptr && handle->startSystemMove()) {
+      // The compositor keeps the button's release to itself; without one, Qt would hold
+      // the pointer for the strip, and the next click anywhere would go to it.
+      QCoreApplication::postEvent(
+          handle, new QMouseEvent(QEvent::MouseButtonRelease, event->scenePosition(),
+                                  event->scenePosition(), event->globalPosition(), Qt::LeftButton,
+                                  Qt::NoButton, event->modifiers()));
+    }
     event->accept();
   }
   // The window has one size: a double click on the strip maximises nothing.

@@ -111,7 +111,19 @@ alive "after leaving full screen"
 await_window_width 1006
 echo "back from full screen: 1006 wide"
 
-xdotool mousemove $((x + 1006 - 15)) $((y + strip / 2)) click 1
+# The close button lights up under the pointer once the window takes the pointer there
+# again after full screen; only then does a click test the button. The pointer is nudged
+# each look, as a compositor may only pass on a motion.
+close_x=$((x + 1006 - 15)) close_y=$((y + strip / 2)) nudge=0
+close_lit() {
+  nudge=$((1 - nudge))
+  xdotool mousemove $((close_x - nudge)) "$close_y"
+  sleep 0.1
+  import -window root "$work/screen.png"
+  [[ $(box_of 'rgb(196,43,28)') =~ ^[1-9] ]]
+}
+await 60 close_lit || fail "the close button does not light up under the pointer"
+xdotool click 1
 await_exit 30 || fail "the close button did not end the program"
 status=0
 wait "$app" || status=$?
