@@ -16,6 +16,7 @@ void TPaintBox::Redraw(const std::optional<QRect>& changed)
 {
   const QRect rect = changed.value_or(this->rect());
   if (state_ == TState::Painting) {
+    // The paint event under way draws its own area; the rest follows right after it.
     unshown_ |= rect;
     return;
   }

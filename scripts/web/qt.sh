@@ -34,7 +34,7 @@ trim_fonts() {
   local wasm=$1/src/plugins/platforms/wasm
   sed -i '/DejaVuSansMono.ttf/d' "$wasm/CMakeLists.txt" "$wasm/qwasmfontdatabase.cpp"
 }
-hash=$(printf '%s\n' "$qt_version" "${options[@]}" "$(declare -f trim_fonts)" "$(emcc --version | head -1)" \
+hash=$(printf '%s\n' "$qt_version" "${options[@]}" "$(declare -f trim_fonts)" "$(emcc --version 2>/dev/null | sed -n 1p)" \
   | sha256sum | cut -c1-12)
 prefix=$qt_cache/qt-$qt_upstream-wasm-$hash
 qt_use_cache "$prefix" wasm
