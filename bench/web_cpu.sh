@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The page's main-thread time against a bare Qt window's in headless Chromium (web/cpu.mjs).
 # Run after scripts/web.sh, whose builds and node modules it uses.
-# Usage: bench/web_cpu.sh [PAIRS [SECONDS]]
+# Usage: bench/web_cpu.sh [PAIRS [SECONDS [phone]]]   ("phone": at a phone's viewport, fitted)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export EMSDK=$(bash scripts/web/emsdk.sh) EMSCRIPTEN=/usr/share/emscripten NODE_PATH=/usr/share/nodejs

@@ -12,7 +12,7 @@ fuzz=(clang libclang-rt-dev)
 windows=(g++-mingw-w64-x86-64-posix wine64 nsis dpkg-dev googletest)
 # Building for the browser (Qt from Debian's source) and testing it in Chromium, Firefox
 # and WebKitGTK; node and npm come with emscripten unless the machine has its own.
-web=(emscripten binaryen chromium firefox-esr webkit2gtk-driver dpkg-dev googletest zip)
+web=(emscripten binaryen chromium firefox-esr webkit2gtk-driver dpkg-dev patch googletest zip)
 
 wanted=("${build[@]}" "${run[@]}")
 case "${1:-test}" in

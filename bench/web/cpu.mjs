@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page animating against a bare Qt window in the same headless Chromium: the main
 // thread's busy share over a measured stretch, in alternating pairs, and the median ratio.
-// Usage: node bench/web/cpu.mjs PAGE_SITE BARE_SITE [PAIRS [SECONDS]]   (web_cpu.sh runs it)
+// On "phone", both at a phone's viewport (412 x 915 CSS pixels at 2.625, touch), where the
+// page fits the program in through Qt's scale factor.
+// Usage: node bench/web/cpu.mjs PAGE_SITE BARE_SITE [PAIRS [SECONDS [phone]]]   (web_cpu.sh runs it)
 import { createRequire } from 'node:module';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -14,6 +16,10 @@ const puppeteer = require('puppeteer-core');
 const [pageSite, bareSite] = process.argv.slice(2, 4).map((folder) => path.resolve(folder));
 const pairs = Number(process.argv[4] ?? 9);
 const seconds = Number(process.argv[5] ?? 5);
+const phone = process.argv[6] === 'phone';
+const viewport = phone
+  ? { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true }
+  : { width: 1100, height: 700 };
 const startStop = { x: 720 + 56, y: 497 + 28 };
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
@@ -41,15 +47,16 @@ const browser = await puppeteer.launch({
 // Per cent of one core the page's main thread works while it animates.
 async function busy(url, start) {
   const page = await browser.newPage();
-  await page.setViewport({ width: 1100, height: 700 });
+  await page.setViewport(viewport);
   await page.goto(url);
   await sleep(4000);
   if (start) {
     const box = await page.$eval('#qtcanvas', (canvas) => {
       const rect = canvas.getBoundingClientRect();
-      return { x: rect.x, y: rect.y };
+      return { x: rect.x, y: rect.y, factor: Number(canvas.dataset.scaleFactor ?? 1) };
     });
-    await page.mouse.click(box.x + startStop.x, box.y + startStop.y);
+    const [x, y] = [box.x + startStop.x * box.factor, box.y + startStop.y * box.factor];
+    await (phone ? page.touchscreen.tap(x, y) : page.mouse.click(x, y));
   }
   await sleep(1000);
   const session = await page.createCDPSession();

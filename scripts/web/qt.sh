@@ -34,7 +34,13 @@ trim_fonts() {
   local wasm=$1/src/plugins/platforms/wasm
   sed -i '/DejaVuSansMono.ttf/d' "$wasm/CMakeLists.txt" "$wasm/qwasmfontdatabase.cpp"
 }
-hash=$(printf '%s\n' "$qt_version" "${options[@]}" "$(declare -f trim_fonts)" "$(emcc --version 2>/dev/null | sed -n 1p)" \
+# Mends to Qt 6.4.2's WebAssembly platform, each commented where it changes the source:
+# a dirty area's edges scaled to device pixels, not its corner and size, so that a
+# fractional ratio leaves no stale row in what is shown; the mouse hit-tested in native
+# pixels, so that popups take clicks under a scale factor; a lost WebGL context asked
+# back and everything made on it made again.
+patches=$here/qt-wasm.patch
+hash=$(printf '%s\n' "$qt_version" "${options[@]}" "$(declare -f trim_fonts)" "$(cat "$patches")" "$(emcc --version 2>/dev/null | sed -n 1p)" \
   | sha256sum | cut -c1-12)
 prefix=$qt_cache/qt-$qt_upstream-wasm-$hash
 qt_use_cache "$prefix" wasm
@@ -42,6 +48,7 @@ qt_use_cache "$prefix" wasm
   echo "Building Qt $qt_upstream for WebAssembly into $prefix (about 25 minutes on two cores)"
   qt_fetch_source
   trim_fonts "$qt_source"
+  patch -s -p1 -d "$qt_source" <"$patches"
   mkdir "$qt_work/build"
   (cd "$qt_work/build" && "$qt_source/configure" -prefix "$qt_work/install" "${options[@]}" \
     -- -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" -Wno-dev) \

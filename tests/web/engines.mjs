@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The three browser engines the page is tested in, each behind the same small adapter:
 //   start()            -> a browser: { version, open(options), close() }
-//   open({ width, height, ratio, touch, phone }) -> a page: goto, reload, title, evaluate,
-//                         canvasBox, picture, click, tap, typeOver, hide, show, busy, close
+//   open({ width, height, ratio, touch, phone }) -> a page: goto, reload, back, title,
+//                         evaluate, canvasBox, picture, click, tap, typeOver, hide, show,
+//                         busy, setRatio, close
 // Coordinates are CSS pixels of the page's viewport; picture(width, height) returns the
 // device pixels of the canvas's top left width x height CSS pixels as a pngjs PNG.
 //
@@ -58,7 +59,8 @@ async function devicePlace(evaluate, ratio, width, height) {
     const box = document.getElementById('qtcanvas').getBoundingClientRect();
     return [box.x + scrollX, box.y + scrollY];
   }`);
-  return { x: Math.round(x * ratio), y: Math.round(y * ratio), width: width * ratio, height: height * ratio };
+  return { x: Math.round(x * ratio), y: Math.round(y * ratio), width: Math.round(width * ratio),
+    height: Math.round(height * ratio) };
 }
 
 function cut(png, x, y, width, height) {
@@ -74,6 +76,12 @@ function puppeteerPage(browser, page, ratio, { wholeClip = false, ...extra } = {
   return {
     goto: (url) => page.goto(url),
     reload: () => page.reload(),
+    back: () => page.goBack(),
+    // The device pixel ratio changed under the page, as on a move to another screen.
+    setRatio: async (newRatio) => {
+      await page.setViewport({ ...page.viewport(), deviceScaleFactor: newRatio });
+      ratio = newRatio;
+    },
     title: () => page.title(),
     evaluate,
     canvasBox: () => page.$eval('#qtcanvas', (canvas) => {
@@ -119,6 +127,9 @@ function puppeteerPage(browser, page, ratio, { wholeClip = false, ...extra } = {
   };
 }
 
+const androidChrome = 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) '
+  + 'Chrome/120.0.0.0 Mobile Safari/537.36';
+
 const chromium = {
   name: 'Chromium',
   cannot: {},
@@ -134,6 +145,8 @@ const chromium = {
       async open({ width, height, ratio, touch, phone }) {
         const page = await browser.newPage();
         await page.setViewport({ width, height, deviceScaleFactor: ratio, isMobile: phone, hasTouch: touch });
+        // A phone says it is one: Qt takes text from its on-screen keyboard as Android's.
+        if (phone) await page.setUserAgent(androidChrome);
         const session = await page.createCDPSession();
         await session.send('Performance.enable');
         return puppeteerPage(browser, page, ratio, {
@@ -204,6 +217,7 @@ const webkit = {
   cannot: {
     busy: 'WebKitGTK\'s WebDriver reports no time the page has worked',
     phone: 'WebKitGTK\'s WebDriver has no phone emulation (no meta-viewport handling)',
+    ratioChange: 'WebKitGTK\'s device pixel ratio is its display\'s, fixed while it runs',
   },
   async start() {
     const x = await startXserver();
@@ -258,6 +272,7 @@ const webkit = {
         return {
           goto: (url) => driver.get(url),
           reload: () => driver.navigate().refresh(),
+          back: () => driver.navigate().back(),
           title: () => driver.getTitle(),
           evaluate: (code) => driver.executeScript(`return (${code})()`),
           canvasBox: async () => driver.executeScript(`const box = arguments[0].getBoundingClientRect();

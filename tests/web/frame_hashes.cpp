@@ -51,8 +51,9 @@ int main(int argc, char** argv)
   const double ratio = std::atof(argv[4]);
   const int ticks = std::atoi(argv[5]);
 
-  QImage image(static_cast<int>(Width * ratio), static_cast<int>(Height * ratio),
-               QImage::Format_RGB32);
+  // As many device pixels as the drawing area's size at the ratio rounds to, as the
+  // window's paint box has.
+  QImage image((QSizeF(Width, Height) * ratio).toSize(), QImage::Format_RGB32);
   image.setDevicePixelRatio(ratio);
   TCanvas target(&image);
   TScene scene;

@@ -24,6 +24,10 @@ const area = { width: 1006, height: 497 };
 const panel = 497;
 const at = {
   size: { x: 72 + 24, y: panel + 28 },
+  // Right of the digits, where a tap leaves the cursor after them.
+  sizeEnd: { x: 72 + 45, y: panel + 28 },
+  cornersUp: { x: 305 + 8, y: panel + 21 },
+  showPolygon: { x: 536 + 7, y: panel + 29 + 8 },
   corners: { x: 256 + 24, y: panel + 28 },
   offset: { x: 440 + 24, y: panel + 28 },
   startStop: { x: 720 + 56, y: panel + 28 },
@@ -104,22 +108,31 @@ for (const engine of engines) {
       return Boolean(reason);
     }
 
-    // The drawing area's device pixels, hashed as frame_hashes hashes them.
+    // The drawing area's device pixels, hashed as frame_hashes hashes them: as many as
+    // its size at the program's ratio rounds to.
     async function pictureHash(page) {
-      const png = await page.picture(area.width, area.height);
+      const { ratio, dpr } = page.view;
+      const png = await page.picture(Math.round(area.width * ratio) / dpr,
+        Math.round(area.height * ratio) / dpr);
       const rgb = Buffer.alloc(png.width * png.height * 3);
       for (let i = 0, j = 0; i < png.data.length; i += 4, j += 3) png.data.copy(rgb, j, i, i + 3);
       return crypto.createHash('sha256').update(rgb).digest('hex');
     }
 
-    async function click(page, where) {
+    // Where a point of the program's window is on the page, in CSS pixels.
+    async function onPage(page, where) {
       const box = await page.canvasBox();
-      await page.click(box.x + where.x, box.y + where.y);
+      return { x: box.x + where.x * page.view.factor, y: box.y + where.y * page.view.factor };
+    }
+
+    async function click(page, where) {
+      const { x, y } = await onPage(page, where);
+      await page.click(x, y);
     }
 
     async function tap(page, where) {
-      const box = await page.canvasBox();
-      await page.tap(box.x + where.x, box.y + where.y);
+      const { x, y } = await onPage(page, where);
+      await page.tap(x, y);
     }
 
     async function type(page, where, text) {
@@ -128,14 +141,19 @@ for (const engine of engines) {
     }
 
     // Opens the page and waits until its first frame is the one the Linux build draws.
-    async function open({ ratio = 1, touch = false, url = origin, phone = false } = {}) {
-      const page = await browser.open(phone
-        ? { width: 412, height: 915, ratio, touch: true, phone: true }
-        : { width: 1100, height: 700, ratio, touch, phone: false });
+    // The page's view: Qt's scale factor (1 where the program fits), the page's device
+    // pixel ratio and the program's (about their product).
+    async function open({ ratio = 1, touch = false, url = origin, width = 1100, height = 700,
+      phone = false } = {}) {
+      const page = await browser.open({ width, height, ratio, touch: touch || phone, phone });
       pages.push(page);
       const started = Date.now();
       await page.goto(`${url}/`);
-      await waitForTicks(page, defaults, ratio, 0);
+      const [factor, dpr] = await page.evaluate(
+        '() => [Number(document.getElementById("qtcanvas").dataset.scaleFactor ?? 1), devicePixelRatio]');
+      // A widget's ratio is Qt's in steps of 1/65536, cut off: the paint box draws at it.
+      page.view = { factor, dpr, ratio: Math.trunc(factor * dpr * 65536) / 65536 };
+      await waitForTicks(page, defaults, page.view.ratio, 0);
       return { page, firstFrame: Date.now() - started };
     }
 
@@ -233,19 +251,151 @@ for (const engine of engines) {
       await close(page);
     });
 
-    test('on a phone the page scrolls to every control and a tap lands where it points', async (t) => {
-      cannot(t, 'phone');
-      const { page } = await open({ ratio: 2, phone: true });
-      const box = await page.canvasBox();
-      assert.ok(box.x >= 0, 'the canvas starts on the page, not left of it');
-      await page.evaluate(`() => window.scrollTo(${box.x + at.reset.x - 300}, 0)`);
-      await tap(page, at.startStop);
-      await sleep(400);
-      await tap(page, at.startStop);
-      const ticks = await waitForTicks(page, defaults, 2, 200);
-      assert.ok(ticks > 10, `${ticks} ticks`);
-      await close(page);
-    });
+    // A screen smaller than the program: the page fits all of it in, and every control
+    // answers there, by touch where the screen has it. Firefox and WebKitGTK get the
+    // same viewport as a narrow desktop window, without a phone's meta-viewport.
+    const screens = [
+      { name: 'a phone upright', width: 412, height: 915, ratio: 2.625, phone: true },
+      { name: 'a phone on its side', width: 915, height: 412, ratio: 2.625, phone: true },
+      { name: 'a tablet upright', width: 768, height: 1024, ratio: 2, phone: true },
+      { name: 'a small desktop window', width: 800, height: 500, ratio: 1, phone: false },
+    ];
+    for (const screen of screens) {
+      test(`on ${screen.name} the whole program is on the screen, exact, and every control answers`, async (t) => {
+        const phone = screen.phone && !cannot(t, 'phone');
+        const { page } = await open({ ...screen, phone });
+        const { factor, dpr, ratio } = page.view;
+        const fit = await page.evaluate(`() => {
+          const box = document.getElementById('qtcanvas').getBoundingClientRect();
+          const root = document.documentElement;
+          return { left: box.left, top: box.top, right: box.right, bottom: box.bottom,
+            width: root.clientWidth, height: innerHeight,
+            scrollWidth: root.scrollWidth, scrollHeight: root.scrollHeight };
+        }`);
+        const canvas = { width: fit.right - fit.left, height: fit.bottom - fit.top };
+        console.log(`${engine.name}, ${screen.name}: canvas ${canvas.width} x ${canvas.height} CSS pixels, `
+          + `factor ${factor.toFixed(4)}, ${Math.floor(canvas.width * dpr)} x ${Math.floor(canvas.height * dpr)} `
+          + `device pixels, the program's ratio ${ratio.toFixed(4)}`);
+        assert.ok(factor < 1, `factor ${factor}`);
+        assert.ok(fit.left >= 0 && fit.top >= 0 && fit.right <= fit.width && fit.bottom <= fit.height,
+          `the canvas is on the screen: ${JSON.stringify(fit)}`);
+        assert.ok(fit.scrollWidth <= fit.width && fit.scrollHeight <= fit.height, 'nothing to scroll to');
+        assert.ok(Math.abs(canvas.width / canvas.height - 1006 / 560) < 0.01, 'the window\'s proportions');
+
+        const press = phone ? tap : click;
+        // The check box takes the polygon away and gives it back.
+        const shown = await pictureHash(page);
+        await press(page, at.showPolygon);
+        const deadline = Date.now() + 30000;
+        while (await pictureHash(page) === shown) {
+          assert.ok(Date.now() < deadline, 'the polygon\'s check box did nothing');
+          await sleep(100);
+        }
+        await press(page, at.showPolygon);
+        assert.equal(await waitForTicks(page, defaults, ratio, 0), 0);
+        // The spin arrows, and a field typed into: on a phone, through the on-screen
+        // keyboard's text input, which delivers its text as an Android phone's does.
+        await press(page, at.cornersUp);
+        const parameters = { ...defaults, corners: 5, size: 120 };
+        assert.equal(await waitForTicks(page, { ...parameters, size: defaults.size }, ratio, 0), 0);
+        if (phone) {
+          await press(page, at.sizeEnd);
+          assert.equal(await page.evaluate(`async () => {
+            for (let wait = 0; wait < 100 && document.activeElement?.tagName !== 'INPUT'; ++wait)
+              await new Promise((resolve) => setTimeout(resolve, 50));
+            const input = document.activeElement;
+            if (input?.tagName !== 'INPUT') return 'no text input has the focus';
+            for (let i = 0; i < 2; ++i)
+              input.dispatchEvent(new KeyboardEvent('keydown', { key: 'Backspace', bubbles: true }));
+            for (const digit of '120') {
+              input.value += digit;
+              input.dispatchEvent(new InputEvent('input', { data: digit, inputType: 'insertText', bubbles: true }));
+            }
+            return 'typed';
+          }`), 'typed');
+        } else {
+          await type(page, at.size, '120');
+        }
+        assert.equal(await waitForTicks(page, parameters, ratio, 0), 0);
+
+        // Running keeps the clock's pace at this scale too.
+        await page.evaluate(`() => {
+          window.kantenrollerClicks = [];
+          addEventListener('pointerup', () => kantenrollerClicks.push(performance.now()), true);
+          return true;
+        }`);
+        await press(page, at.startStop);
+        await sleep(2500);
+        await press(page, at.startStop);
+        const ticks = await waitForTicks(page, parameters, ratio, 420);
+        const clicks = await page.evaluate('() => kantenrollerClicks');
+        const rate = ticks / ((clicks[1] - clicks[0]) / 1000);
+        console.log(`${engine.name}, ${screen.name}: ${ticks} ticks, ${rate.toFixed(1)} per second`);
+        assert.equal(clicks.length, 2, `${clicks.length} presses taken`);
+        assert.ok(rate >= 97 && rate <= 103, `${rate} ticks per second`);
+        await press(page, at.reset);
+        assert.equal(await waitForTicks(page, parameters, ratio, 0), 0);
+        await close(page);
+      });
+    }
+
+    // The browser takes the page's WebGL context away and gives it back (a restarted
+    // graphics process, a phone short of memory): asked through WEBGL_lose_context.
+    const losses = [
+      { name: 'while running', running: true },
+      { name: 'while stopped', running: false },
+    ];
+    for (const loss of losses) {
+      test(`a lost graphics context ${loss.name} comes back with the same picture and working controls`, async () => {
+        const { page } = await open();
+        await page.evaluate(`() => {
+          window.kantenrollerErrors = [];
+          addEventListener('error', (event) => kantenrollerErrors.push(String(event.message)));
+          addEventListener('unhandledrejection', (event) => kantenrollerErrors.push(String(event.reason)));
+          return true;
+        }`);
+        const parameters = { ...defaults, corners: 6 };
+        await type(page, at.corners, '6');
+        assert.equal(await waitForTicks(page, parameters, 1, 0), 0);
+        if (loss.running) {
+          await click(page, at.startStop);
+          await sleep(500);
+        }
+        assert.equal(await page.evaluate(`() => {
+          const canvas = document.getElementById('qtcanvas');
+          const gl = canvas.getContext('webgl2') ?? canvas.getContext('webgl');
+          window.kantenrollerLoss = gl?.getExtension('WEBGL_lose_context');
+          if (!kantenrollerLoss) return 'no WEBGL_lose_context';
+          kantenrollerLoss.loseContext();
+          return 'lost';
+        }`), 'lost');
+        await sleep(1500);
+        const lost = await page.evaluate(`() => ({
+          message: document.getElementById('status').hidden ? '' : document.getElementById('message').textContent,
+          isLost: (document.getElementById('qtcanvas').getContext('webgl2')
+            ?? document.getElementById('qtcanvas').getContext('webgl')).isContextLost() })`);
+        assert.deepEqual(lost, { message: 'Die Grafik wird wiederhergestellt …', isLost: true });
+        const restored = Date.now();
+        await page.evaluate('() => { kantenrollerLoss.restoreContext(); return true; }');
+        const ticks = await waitForTicks(page, parameters, 1, 2000);
+        console.log(`${engine.name}: the picture back ${Date.now() - restored} ms after the context, at tick ${ticks}`);
+        if (loss.running) {
+          assert.ok(ticks > 150, `${ticks} ticks: the animation went on while the context was lost`);
+          await click(page, at.startStop);
+          const stopped = await waitForTicks(page, parameters, 1, 2000);
+          await sleep(300);
+          assert.equal(await waitForTicks(page, parameters, 1, 2000, 1), stopped);
+        } else {
+          assert.equal(ticks, 0);
+        }
+        assert.equal(await page.evaluate('() => document.getElementById("status").hidden'), true);
+        await click(page, at.reset);
+        await type(page, at.size, '90');
+        assert.equal(await waitForTicks(page, { ...parameters, size: 90 }, 1, 0), 0);
+        assert.deepEqual(await page.evaluate('() => kantenrollerErrors'), []);
+        await close(page);
+      });
+    }
 
     test('a background tab spends almost nothing and is exact when shown again', async (t) => {
       const { page } = await open();
@@ -273,6 +423,43 @@ for (const engine of engines) {
       console.log(`${engine.name}: ${ticks} ticks in all, the hidden ones among them`);
       // More than the two seconds shown: the hidden ticks were caught up, not lost.
       assert.ok(ticks > 250, `${ticks} ticks`);
+      await close(page);
+    });
+
+    test('a change of the device pixel ratio draws the picture at the new one', async (t) => {
+      if (cannot(t, 'ratioChange')) return;
+      const { page } = await open();
+      const parameters = { ...defaults, corners: 5 };
+      await type(page, at.corners, '5');
+      assert.equal(await waitForTicks(page, parameters, 1, 0), 0);
+      await page.setRatio(2);
+      page.view = { factor: 1, dpr: 2, ratio: 2 };
+      assert.equal(await waitForTicks(page, parameters, 2, 0), 0);
+      await type(page, at.size, '100');
+      assert.equal(await waitForTicks(page, { ...parameters, size: 100 }, 2, 0), 0);
+      await close(page);
+    });
+
+    test('back from another page, the picture and the controls are as they were or start afresh', async () => {
+      const { page } = await open();
+      const parameters = { ...defaults, corners: 7 };
+      await type(page, at.corners, '7');
+      assert.equal(await waitForTicks(page, parameters, 1, 0), 0);
+      await page.evaluate(`() => {
+        window.kantenrollerShown = [];
+        addEventListener('pageshow', (event) => kantenrollerShown.push(event.persisted));
+        return true;
+      }`);
+      await page.goto(`${origin}/LICENSE.txt`);
+      await page.back();
+      const shown = await page.evaluate('() => window.kantenrollerShown ?? null');
+      // From the back/forward cache, the page is as it was left; otherwise it loaded anew.
+      const kept = Array.isArray(shown) && shown.includes(true);
+      console.log(`${engine.name}: back ${kept ? 'from the back/forward cache' : 'loaded anew'}`);
+      const now = kept ? parameters : defaults;
+      assert.equal(await waitForTicks(page, now, 1, 0), 0);
+      await type(page, at.size, '100');
+      assert.equal(await waitForTicks(page, { ...now, size: 100 }, 1, 0), 0);
       await close(page);
     });
 
