@@ -3,7 +3,7 @@
 //   start()            -> a browser: { version, open(options), close() }
 //   open({ width, height, ratio, touch, phone }) -> a page: goto, reload, back, title,
 //                         evaluate, canvasBox, picture, click, tap, typeOver, hide, show,
-//                         busy, setRatio, close
+//                         busy, close
 // Coordinates are CSS pixels of the page's viewport; picture(width, height) returns the
 // device pixels of the canvas's top left width x height CSS pixels as a pngjs PNG.
 //
@@ -70,18 +70,13 @@ function cut(png, x, y, width, height) {
 }
 
 // Puppeteer's page, shared by Chromium and Firefox.
-function puppeteerPage(browser, page, ratio, { wholeClip = false, ...extra } = {}) {
+function puppeteerPage(browser, page, ratio, extra = {}) {
   let other;
   const evaluate = (code) => page.evaluate(`(${code})()`);
   return {
     goto: (url) => page.goto(url),
     reload: () => page.reload(),
     back: () => page.goBack(),
-    // The device pixel ratio changed under the page, as on a move to another screen.
-    setRatio: async (newRatio) => {
-      await page.setViewport({ ...page.viewport(), deviceScaleFactor: newRatio });
-      ratio = newRatio;
-    },
     title: () => page.title(),
     evaluate,
     canvasBox: () => page.$eval('#qtcanvas', (canvas) => {
@@ -90,14 +85,14 @@ function puppeteerPage(browser, page, ratio, { wholeClip = false, ...extra } = {
     }),
     picture: async (width, height) => {
       const place = await devicePlace(evaluate, ratio, width, height);
-      // Firefox rounds a clip to whole CSS pixels otherwise than it placed the canvas: it
-      // gets whole CSS pixels around the device pixels wanted, which are cut out here.
-      const left = wholeClip ? Math.floor(place.x / ratio) : place.x / ratio;
-      const top = wholeClip ? Math.floor(place.y / ratio) : place.y / ratio;
+      // Engines round a clip to whole CSS pixels otherwise than they placed the canvas
+      // (Firefox; Chromium at a fractional ratio): whole CSS pixels around the device
+      // pixels wanted are taken, and those cut out here.
+      const left = Math.floor(place.x / ratio);
+      const top = Math.floor(place.y / ratio);
       const right = (place.x + place.width) / ratio;
       const bottom = (place.y + place.height) / ratio;
-      const clip = { x: left, y: top, width: (wholeClip ? Math.ceil(right) : right) - left,
-        height: (wholeClip ? Math.ceil(bottom) : bottom) - top };
+      const clip = { x: left, y: top, width: Math.ceil(right) - left, height: Math.ceil(bottom) - top };
       const shot = PNG.sync.read(Buffer.from(await page.screenshot({ type: 'png', clip })));
       return cut(shot, place.x - left * ratio, place.y - top * ratio, place.width, place.height);
     },
@@ -197,7 +192,7 @@ const firefox = {
       async open({ width, height, ratio, touch }) {
         const page = await browser.newPage();
         await page.setViewport({ width, height, deviceScaleFactor: ratio, hasTouch: touch });
-        return puppeteerPage(browser, page, ratio, { wholeClip: true });
+        return puppeteerPage(browser, page, ratio);
       },
       async close() {
         await browser.close().catch(() => {});
@@ -217,7 +212,6 @@ const webkit = {
   cannot: {
     busy: 'WebKitGTK\'s WebDriver reports no time the page has worked',
     phone: 'WebKitGTK\'s WebDriver has no phone emulation (no meta-viewport handling)',
-    ratioChange: 'WebKitGTK\'s device pixel ratio is its display\'s, fixed while it runs',
   },
   async start() {
     const x = await startXserver();

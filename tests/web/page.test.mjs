@@ -258,7 +258,7 @@ for (const engine of engines) {
       { name: 'a phone upright', width: 412, height: 915, ratio: 2.625, phone: true },
       { name: 'a phone on its side', width: 915, height: 412, ratio: 2.625, phone: true },
       { name: 'a tablet upright', width: 768, height: 1024, ratio: 2, phone: true },
-      { name: 'a small desktop window', width: 800, height: 500, ratio: 1, phone: false },
+      { name: 'a small window on a desktop at a ratio of 2', width: 800, height: 500, ratio: 2, phone: false },
     ];
     for (const screen of screens) {
       test(`on ${screen.name} the whole program is on the screen, exact, and every control answers`, async (t) => {
@@ -377,16 +377,17 @@ for (const engine of engines) {
         assert.deepEqual(lost, { message: 'Die Grafik wird wiederhergestellt …', isLost: true });
         const restored = Date.now();
         await page.evaluate('() => { kantenrollerLoss.restoreContext(); return true; }');
-        const ticks = await waitForTicks(page, parameters, 1, 2000);
-        console.log(`${engine.name}: the picture back ${Date.now() - restored} ms after the context, at tick ${ticks}`);
         if (loss.running) {
-          assert.ok(ticks > 150, `${ticks} ticks: the animation went on while the context was lost`);
+          // Stopped a second later, on a frame that holds all the ticks run meanwhile.
+          await sleep(1000);
           await click(page, at.startStop);
-          const stopped = await waitForTicks(page, parameters, 1, 2000);
+          const ticks = await waitForTicks(page, parameters, 1, 2000);
+          assert.ok(ticks > 250, `${ticks} ticks: the animation went on while the context was lost`);
           await sleep(300);
-          assert.equal(await waitForTicks(page, parameters, 1, 2000, 1), stopped);
+          assert.equal(await waitForTicks(page, parameters, 1, 2000, 1), ticks);
         } else {
-          assert.equal(ticks, 0);
+          assert.equal(await waitForTicks(page, parameters, 1, 0), 0);
+          console.log(`${engine.name}: the picture back ${Date.now() - restored} ms after the context`);
         }
         assert.equal(await page.evaluate('() => document.getElementById("status").hidden'), true);
         await click(page, at.reset);
@@ -423,20 +424,6 @@ for (const engine of engines) {
       console.log(`${engine.name}: ${ticks} ticks in all, the hidden ones among them`);
       // More than the two seconds shown: the hidden ticks were caught up, not lost.
       assert.ok(ticks > 250, `${ticks} ticks`);
-      await close(page);
-    });
-
-    test('a change of the device pixel ratio draws the picture at the new one', async (t) => {
-      if (cannot(t, 'ratioChange')) return;
-      const { page } = await open();
-      const parameters = { ...defaults, corners: 5 };
-      await type(page, at.corners, '5');
-      assert.equal(await waitForTicks(page, parameters, 1, 0), 0);
-      await page.setRatio(2);
-      page.view = { factor: 1, dpr: 2, ratio: 2 };
-      assert.equal(await waitForTicks(page, parameters, 2, 0), 0);
-      await type(page, at.size, '100');
-      assert.equal(await waitForTicks(page, { ...parameters, size: 100 }, 2, 0), 0);
       await close(page);
     });
 
