@@ -16,6 +16,10 @@ export EMSDK=$emsdk EMSCRIPTEN=/usr/share/emscripten NODE_PATH=/usr/share/nodejs
 # Debian's own Python for emscripten's tools (see scripts/web/qt.sh).
 export EMSDK_PYTHON=/usr/bin/python3
 export KANTENROLLER_QT_WASM=$qt
+# A build configured against another Qt (its options or mends changed) starts afresh.
+if [ -f build/wasm/CMakeCache.txt ] && ! grep -qF "$qt/" build/wasm/CMakeCache.txt; then
+  rm -rf build/wasm
+fi
 cmake --preset web >/dev/null
 cmake --build --preset web
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The three browser engines the page is tested in, each behind the same small adapter:
 //   start()            -> a browser: { version, open(options), close() }
-//   open({ width, height, ratio, touch, phone }) -> a page: goto, reload, back, title,
+//   open({ width, height, ratio, touch, phone }) -> a page: goto, reload, title,
 //                         evaluate, canvasBox, picture, click, tap, typeOver, hide, show,
 //                         busy, close
 // Coordinates are CSS pixels of the page's viewport; picture(width, height) returns the
@@ -76,7 +76,6 @@ function puppeteerPage(browser, page, ratio, extra = {}) {
   return {
     goto: (url) => page.goto(url),
     reload: () => page.reload(),
-    back: () => page.goBack(),
     title: () => page.title(),
     evaluate,
     canvasBox: () => page.$eval('#qtcanvas', (canvas) => {
@@ -212,6 +211,7 @@ const webkit = {
   cannot: {
     busy: 'WebKitGTK\'s WebDriver reports no time the page has worked',
     phone: 'WebKitGTK\'s WebDriver has no phone emulation (no meta-viewport handling)',
+    fractionalRatio: 'WebKitGTK\'s device pixel ratio is its display\'s, in whole numbers (GDK_SCALE)',
   },
   async start() {
     const x = await startXserver();
@@ -266,7 +266,6 @@ const webkit = {
         return {
           goto: (url) => driver.get(url),
           reload: () => driver.navigate().refresh(),
-          back: () => driver.navigate().back(),
           title: () => driver.getTitle(),
           evaluate: (code) => driver.executeScript(`return (${code})()`),
           canvasBox: async () => driver.executeScript(`const box = arguments[0].getBoundingClientRect();

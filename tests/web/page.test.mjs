@@ -263,7 +263,8 @@ for (const engine of engines) {
     for (const screen of screens) {
       test(`on ${screen.name} the whole program is on the screen, exact, and every control answers`, async (t) => {
         const phone = screen.phone && !cannot(t, 'phone');
-        const { page } = await open({ ...screen, phone });
+        const whole = Number.isInteger(screen.ratio) || !cannot(t, 'fractionalRatio');
+        const { page } = await open({ ...screen, ratio: whole ? screen.ratio : Math.round(screen.ratio), phone });
         const { factor, dpr, ratio } = page.view;
         const fit = await page.evaluate(`() => {
           const box = document.getElementById('qtcanvas').getBoundingClientRect();
@@ -438,7 +439,14 @@ for (const engine of engines) {
         return true;
       }`);
       await page.goto(`${origin}/LICENSE.txt`);
-      await page.back();
+      // As the browser's back button: history, not an automation's navigation, which
+      // waits for a load that a page from the back/forward cache does not have.
+      await page.evaluate('() => { setTimeout(() => history.back(), 0); return true; }');
+      const deadline = Date.now() + 30000;
+      while (!(await page.evaluate('() => Boolean(document.getElementById("qtcanvas"))').catch(() => false))) {
+        assert.ok(Date.now() < deadline, 'the page did not come back');
+        await sleep(100);
+      }
       const shown = await page.evaluate('() => window.kantenrollerShown ?? null');
       // From the back/forward cache, the page is as it was left; otherwise it loaded anew.
       const kept = Array.isArray(shown) && shown.includes(true);
