@@ -176,6 +176,26 @@ for (const engine of engines) {
       assert.fail(`the picture is none of the Linux build's (last ${hash})`);
     }
 
+    // Starts the animation with press, stops it 2.5 s later, and waits for the frame it
+    // stopped on: the ticks it shows, over the time between the two presses by the page's
+    // own clock (Qt acts on pointer events; the automation's delays, which a slow engine
+    // makes long, are not the program's).
+    async function runFor(page, press, parameters, ratio) {
+      await page.evaluate(`() => {
+        window.kantenrollerClicks = [];
+        addEventListener('pointerup', () => kantenrollerClicks.push(performance.now()), true);
+        return true;
+      }`);
+      await press(page, at.startStop);
+      await sleep(2500);
+      await press(page, at.startStop);
+      const ticks = await waitForTicks(page, parameters, ratio, 420);
+      const clicks = await page.evaluate('() => kantenrollerClicks');
+      assert.equal(clicks.length, 2, `${clicks.length} presses taken`);
+      const seconds = (clicks[1] - clicks[0]) / 1000;
+      return { ticks, seconds, rate: ticks / seconds };
+    }
+
     test('the first frame and the reset frame are the Linux build\'s', async () => {
       const { page, firstFrame } = await open();
       console.log(`${engine.name}: first frame ${firstFrame} ms after the page was asked for`);
@@ -204,21 +224,7 @@ for (const engine of engines) {
     test('running ticks 100 times a second by the page\'s clock and stops on the frame it shows', async () => {
       const { page } = await open();
       await click(page, at.reset);
-      // When the page took each click (Qt acts on pointer events), by its own clock: the automation's delays, which
-      // a slow engine makes long, are not the program's.
-      await page.evaluate(`() => {
-        window.kantenrollerClicks = [];
-        addEventListener('pointerup', () => kantenrollerClicks.push(performance.now()), true);
-        return true;
-      }`);
-      await click(page, at.startStop);
-      await sleep(2500);
-      await click(page, at.startStop);
-      const ticks = await waitForTicks(page, defaults, 1, 420);
-      const clicks = await page.evaluate('() => kantenrollerClicks');
-      assert.equal(clicks.length, 2, `${clicks.length} clicks taken`);
-      const seconds = (clicks[1] - clicks[0]) / 1000;
-      const rate = ticks / seconds;
+      const { ticks, seconds, rate } = await runFor(page, click, defaults, 1);
       console.log(`${engine.name}: ${ticks} ticks in ${seconds.toFixed(2)} s: ${rate.toFixed(1)} per second`);
       // Late wakeups run the ticks fallen due: the pace is the clock's, however slowly the
       // engine draws. A timer clamped or tied to the screen's refresh would not pass.
@@ -320,19 +326,8 @@ for (const engine of engines) {
         assert.equal(await waitForTicks(page, parameters, ratio, 0), 0);
 
         // Running keeps the clock's pace at this scale too.
-        await page.evaluate(`() => {
-          window.kantenrollerClicks = [];
-          addEventListener('pointerup', () => kantenrollerClicks.push(performance.now()), true);
-          return true;
-        }`);
-        await press(page, at.startStop);
-        await sleep(2500);
-        await press(page, at.startStop);
-        const ticks = await waitForTicks(page, parameters, ratio, 420);
-        const clicks = await page.evaluate('() => kantenrollerClicks');
-        const rate = ticks / ((clicks[1] - clicks[0]) / 1000);
+        const { ticks, rate } = await runFor(page, press, parameters, ratio);
         console.log(`${engine.name}, ${screen.name}: ${ticks} ticks, ${rate.toFixed(1)} per second`);
-        assert.equal(clicks.length, 2, `${clicks.length} presses taken`);
         assert.ok(rate >= 97 && rate <= 103, `${rate} ticks per second`);
         await press(page, at.reset);
         assert.equal(await waitForTicks(page, parameters, ratio, 0), 0);
