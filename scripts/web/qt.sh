@@ -37,8 +37,9 @@ trim_fonts() {
 # Mends to Qt 6.4.2's WebAssembly platform, each commented where it changes the source:
 # a dirty area's edges scaled to device pixels, not its corner and size, so that a
 # fractional ratio leaves no stale row in what is shown; the mouse hit-tested in native
-# pixels, so that popups take clicks under a scale factor; a lost WebGL context asked
-# back and everything made on it made again.
+# pixels, so that popups take clicks under a scale factor; a popup not made the window
+# that takes the keys; a lost WebGL context asked back and everything made on it made
+# again; the windows repainted whole when the device pixel ratio changes.
 patches=$here/qt-wasm.patch
 hash=$(printf '%s\n' "$qt_version" "${options[@]}" "$(declare -f trim_fonts)" "$(cat "$patches")" "$(emcc --version 2>/dev/null | sed -n 1p)" \
   | sha256sum | cut -c1-12)

@@ -95,7 +95,14 @@ function puppeteerPage(browser, page, ratio, extra = {}) {
       const shot = PNG.sync.read(Buffer.from(await page.screenshot({ type: 'png', clip })));
       return cut(shot, place.x - left * ratio, place.y - top * ratio, place.width, place.height);
     },
+    // The screen's device pixel ratio changed under the page, as a window dragged to
+    // another screen does.
+    setRatio: async (to) => {
+      await page.setViewport({ ...page.viewport(), deviceScaleFactor: to });
+      ratio = to;
+    },
     click: (x, y) => page.mouse.click(x, y),
+    rightClick: (x, y) => page.mouse.click(x, y, { button: 'right' }),
     tap: (x, y) => page.touchscreen.tap(x, y),
     typeOver: async (text) => {
       await page.keyboard.down('Control');
@@ -212,6 +219,8 @@ const webkit = {
     busy: 'WebKitGTK\'s WebDriver reports no time the page has worked',
     phone: 'WebKitGTK\'s WebDriver has no phone emulation (no meta-viewport handling)',
     fractionalRatio: 'WebKitGTK\'s device pixel ratio is its display\'s, in whole numbers (GDK_SCALE)',
+    ratioChange: 'WebKitGTK\'s device pixel ratio is its display\'s, set when it starts (GDK_SCALE)',
+    rightClick: 'after a right click WebKitGTK\'s WebDriver sends no pointer events, only clicks with the right button held',
   },
   async start() {
     const x = await startXserver();

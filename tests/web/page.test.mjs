@@ -32,6 +32,8 @@ const at = {
   offset: { x: 440 + 24, y: panel + 28 },
   startStop: { x: 720 + 56, y: panel + 28 },
   reset: { x: 848 + 56, y: panel + 28 },
+  // The last item of the offset field's menu, which opens above where it was asked for.
+  offsetSelectAll: { x: 529, y: panel + 14 },
 };
 const defaults = { size: 70, corners: 4, offset: 50 };
 // Every pixel is compared, the letters "M" and "F" too: the page's Qt carries its own
@@ -450,6 +452,37 @@ for (const engine of engines) {
       assert.equal(await waitForTicks(page, now, 1, 0), 0);
       await type(page, at.size, '100');
       assert.equal(await waitForTicks(page, { ...now, size: 100 }, 1, 0), 0);
+      await close(page);
+    });
+
+    test('after an item of a field\'s menu is chosen, typed keys go to the field', async (t) => {
+      if (cannot(t, 'rightClick')) return;
+      const { page } = await open();
+      const { x, y } = await onPage(page, at.offset);
+      await page.rightClick(x, y);
+      await sleep(500);
+      await click(page, at.offsetSelectAll);
+      await page.typeOver('0');
+      assert.equal(await waitForTicks(page, { ...defaults, offset: 0 }, 1, 0), 0);
+      await close(page);
+    });
+
+    // The window dragged to a screen of another ratio and back; browser zoom does the
+    // same and resizes the page too.
+    test('a changed device pixel ratio leaves the picture exact at the new one and the controls working', async (t) => {
+      if (cannot(t, 'ratioChange')) return;
+      const { page } = await open();
+      let parameters = { ...defaults, corners: 6 };
+      await type(page, at.corners, '6');
+      assert.equal(await waitForTicks(page, parameters, 1, 0), 0);
+      for (const ratio of [2, 1]) {
+        await page.setRatio(ratio);
+        page.view = { factor: 1, dpr: ratio, ratio };
+        assert.equal(await waitForTicks(page, parameters, ratio, 0), 0, `at ${ratio}`);
+        parameters = { ...parameters, size: parameters.size + 10 };
+        await type(page, at.size, String(parameters.size));
+        assert.equal(await waitForTicks(page, parameters, ratio, 0), 0, `typed at ${ratio}`);
+      }
       await close(page);
     });
 
