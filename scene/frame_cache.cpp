@@ -18,12 +18,12 @@ void StartFrame(TCanvas& canvas)
 
 bool TGround::Fit(int width, int height, double pixelRatio)
 {
-  if (image_.deviceIndependentSize().toSize() == QSize(width, height) &&
-      image_.devicePixelRatio() == pixelRatio)
-    return false;
+  if (size_ == QSize(width, height) && pixelRatio_ == pixelRatio && !image_.isNull()) return false;
   TBitmap ground(width, height, pixelRatio);
   DrawGround(ground.Canvas(), width, height);
   image_ = ground.Finished();
+  size_ = QSize(width, height);
+  pixelRatio_ = pixelRatio;
   int rows = 0;
   for (; rows < image_.height(); ++rows) {
     const auto* row = reinterpret_cast<const QRgb*>(image_.constScanLine(rows));

@@ -24,6 +24,10 @@ public:
 
 private:
   QImage image_;
+  // What the image was drawn for: its size in device pixels is rounded up, and does not
+  // give the logical size back at every ratio.
+  QSize size_;
+  double pixelRatio_ = 0;
   int skyRows_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "image_memory_limit.h"
@@ -335,6 +336,34 @@ TEST(FrameOnDenseScreen, LinesKeepEvenWidthsAtTwiceTheResolution)
     if (image.pixel(column, y) == Blue) ++blueRun;
   EXPECT_EQ(blueRun % 2, 0);
   EXPECT_GE(blueRun, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The ground is drawn once for a size and ratio and kept: after the first frame, each
+// redraws only what moved, at the ratios a fitted page draws at (a phone's and a
+// tablet's, where the ground's device pixels do not round back to its size) as at whole ones.
+TEST(FrameCache, AfterTheFirstFrameOnlyWhatMovedIsRedrawn)
+{
+  for (const double ratio : {1.0, 2.0, 1.049102783203125, 1.5272369384765625}) {
+    SCOPED_TRACE(ratio);
+    TScene scene;
+    scene.Trace.Allocate(W);
+    scene.Angle = StartAngle;
+    const TFrameControls controls{{70, 4, 50}, true, true};
+    TFrameCache cache;
+    for (int tick = 0; tick < 3; ++tick) {
+      const TFrame frame = ComputeFrame(scene, controls.Parameters, H);
+      const std::optional<QRect> changed = PrepareFrame(frame, controls, W, H, ratio, cache);
+      RecordFrame(scene, frame, W);
+      scene.Angle = AdvanceAngle(scene.Angle);
+      if (tick == 0) continue;
+      ASSERT_TRUE(changed.has_value()) << "tick " << tick << " redraws everything";
+      EXPECT_LT(changed->width(), W / 4) << "tick " << tick;
+    }
+  }
 }
 
 }  // namespace
