@@ -425,6 +425,35 @@ for (const engine of engines) {
       await close(page);
     });
 
+    // Minutes in the background, as the page's clock sees them (its time moved on while
+    // hidden): shown again, it runs one wakeup's ticks of them, as on the desktop after a
+    // suspended machine, and answers at once.
+    test('after minutes in the background it catches up a bounded stretch and answers at once', async () => {
+      const { page } = await open();
+      await click(page, at.reset);
+      await click(page, at.startStop);
+      await sleep(500);
+      await page.hide();
+      await sleep(1000);
+      await page.evaluate(`() => {
+        const now = performance.now.bind(performance);
+        performance.now = () => now() + 5 * 60 * 1000;
+        return true;
+      }`);
+      await sleep(1000);
+      await page.show();
+      await sleep(500);
+      await click(page, at.startStop);
+      const ticks = await waitForTicks(page, defaults, 1, 2000);
+      console.log(`${engine.name}: ${ticks} ticks after five minutes in the background`);
+      // About 300 ticks of the seconds that passed; the five minutes would be 30000.
+      assert.ok(ticks > 250 && ticks < 1000, `${ticks} ticks`);
+      await click(page, at.reset);
+      await type(page, at.corners, '5');
+      assert.equal(await waitForTicks(page, { ...defaults, corners: 5 }, 1, 0), 0);
+      await close(page);
+    });
+
     test('back from another page, the picture and the controls are as they were or start afresh', async () => {
       const { page } = await open();
       const parameters = { ...defaults, corners: 7 };
