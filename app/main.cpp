@@ -26,6 +26,7 @@ int main(int argc, char** argv)
   auto window = std::make_unique<TMainWindow>();
   if (NeedsOwnTitleBar()) UseOwnTitleBar(window.get());
   ShowPlaced(window.get());
+  MarkFirstFrame();
   const int code = TApplication::exec();
   if (EventLoopOutlivesMain()) {
     // The page goes on running them after main has returned.

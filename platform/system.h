@@ -43,3 +43,8 @@ struct TQtCatalogues {
 /// Calls changed, through receiver's event queue, whenever the page is hidden or shown
 /// again, for as long as receiver lives; nothing where there is no page.
 void WatchPageVisibility(QObject* receiver, std::function<void()> changed);
+
+/// Called once the window has been shown: marks on the page's timeline when its first
+/// frame is drawn ("kantenroller-first-frame"), for the start-up benchmark; nothing
+/// where there is no page.
+void MarkFirstFrame();

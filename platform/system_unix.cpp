@@ -68,3 +68,5 @@ bool PageHidden()
 }
 
 void WatchPageVisibility(QObject*, std::function<void()>) {}
+
+void MarkFirstFrame() {}

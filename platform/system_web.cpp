@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QPointer>
+#include <emscripten/em_asm.h>
 #include <emscripten/html5.h>
 
 bool DisplayAvailable()
@@ -76,4 +77,11 @@ void WatchPageVisibility(QObject* receiver, std::function<void()> changed)
   if (Watches().empty())
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, &VisibilityChanged);
   Watches().push_back({receiver, std::move(changed)});
+}
+
+void MarkFirstFrame()
+{
+  // Qt paints the shown window and draws it in its next animation frame, whose callback
+  // was asked for when the window was shown: one asked for now runs right after it.
+  EM_ASM(requestAnimationFrame(() => performance.mark('kantenroller-first-frame')));
 }

@@ -39,3 +39,5 @@ bool PageHidden()
 }
 
 void WatchPageVisibility(QObject*, std::function<void()>) {}
+
+void MarkFirstFrame() {}

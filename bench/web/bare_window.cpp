@@ -3,6 +3,8 @@
 // for web/cpu.mjs to compare the page with.
 #include <QApplication>
 
+#include <emscripten/em_asm.h>
+
 #include "../bare_window.h"
 
 int main(int argc, char** argv)
@@ -11,6 +13,8 @@ int main(int argc, char** argv)
   auto* application = new QApplication(argc, argv);
   auto* window = new BareWindow(QSize(1006, 560));
   window->showFullScreen();
+  // As the program marks its first frame drawn (system_web.cpp), for web/first_frame.mjs.
+  EM_ASM(requestAnimationFrame(() => performance.mark('kantenroller-first-frame')));
   window->Start();
   return application->exec();
 }

@@ -5,10 +5,10 @@
 // page fits the program in through Qt's scale factor.
 // Usage: node bench/web/cpu.mjs PAGE_SITE BARE_SITE [PAIRS [SECONDS [phone]]]   (web_cpu.sh runs it)
 import { createRequire } from 'node:module';
-import fs from 'node:fs';
-import http from 'node:http';
 import path from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
+
+import { serve } from './serve.mjs';
 
 const require = createRequire(new URL('../../tests/web/package.json', import.meta.url));
 const puppeteer = require('puppeteer-core');
@@ -21,20 +21,6 @@ const viewport = phone
   ? { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true }
   : { width: 1100, height: 700 };
 const startStop = { x: 720 + 56, y: 497 + 28 };
-
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
-function serve(site) {
-  const server = http.createServer((request, response) => {
-    const file = path.join(site, new URL(request.url, 'http://localhost').pathname.replace(/\/$/, '/index.html'));
-    if (!file.startsWith(site) || !fs.existsSync(file)) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream' });
-    fs.createReadStream(file).pipe(response);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 
 const servers = await Promise.all([serve(pageSite), serve(bareSite)]);
 const [pageUrl, bareUrl] = servers.map((server) => `http://127.0.0.1:${server.address().port}/`);
