@@ -4,16 +4,11 @@
 // On "phone", both at a phone's viewport (412 x 915 CSS pixels at 2.625, touch), where the
 // page fits the program in through Qt's scale factor.
 // Usage: node bench/web/cpu.mjs PAGE_SITE BARE_SITE [PAIRS [SECONDS [phone]]]   (web_cpu.sh runs it)
-import { createRequire } from 'node:module';
-import path from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 
-import { serve } from './serve.mjs';
+import { openSites } from './sites.mjs';
 
-const require = createRequire(new URL('../../tests/web/package.json', import.meta.url));
-const puppeteer = require('puppeteer-core');
-
-const [pageSite, bareSite] = process.argv.slice(2, 4).map((folder) => path.resolve(folder));
+const [pageSite, bareSite] = process.argv.slice(2, 4);
 const pairs = Number(process.argv[4] ?? 9);
 const seconds = Number(process.argv[5] ?? 5);
 const phone = process.argv[6] === 'phone';
@@ -22,13 +17,7 @@ const viewport = phone
   : { width: 1100, height: 700 };
 const startStop = { x: 720 + 56, y: 497 + 28 };
 
-const servers = await Promise.all([serve(pageSite), serve(bareSite)]);
-const [pageUrl, bareUrl] = servers.map((server) => `http://127.0.0.1:${server.address().port}/`);
-const browser = await puppeteer.launch({
-  executablePath: '/usr/bin/chromium',
-  headless: true,
-  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
-});
+const { browser, pageUrl, bareUrl, close } = await openSites(pageSite, bareSite);
 
 // Per cent of one core the page's main thread works while it animates.
 async function busy(url, start) {
@@ -67,5 +56,4 @@ for (let pair = 1; pair <= pairs; ++pair) {
 ratios.sort((a, b) => a - b);
 const at = (q) => ratios[Math.floor(q * (ratios.length - 1) + 0.5)];
 console.log(`median ratio page / bare window: ${at(0.5).toFixed(2)} (quartiles ${at(0.25).toFixed(2)}, ${at(0.75).toFixed(2)})`);
-await browser.close();
-for (const server of servers) server.close();
+await close();

@@ -6,24 +6,13 @@
 // navigation: the module downloaded, started (qtloader's runtime up, main about to run)
 // and the first frame drawn.
 // Usage: node bench/web/first_frame.mjs PAGE_SITE BARE_SITE [PAIRS]   (web_first_frame.sh runs it)
-import { createRequire } from 'node:module';
-import path from 'node:path';
 
-import { serve } from './serve.mjs';
+import { openSites } from './sites.mjs';
 
-const require = createRequire(new URL('../../tests/web/package.json', import.meta.url));
-const puppeteer = require('puppeteer-core');
-
-const [pageSite, bareSite] = process.argv.slice(2, 4).map((folder) => path.resolve(folder));
+const [pageSite, bareSite] = process.argv.slice(2, 4);
 const pairs = Number(process.argv[4] ?? 7);
 
-const servers = await Promise.all([serve(pageSite), serve(bareSite)]);
-const [pageUrl, bareUrl] = servers.map((server) => `http://127.0.0.1:${server.address().port}/`);
-const browser = await puppeteer.launch({
-  executablePath: '/usr/bin/chromium',
-  headless: true,
-  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
-});
+const { browser, pageUrl, bareUrl, close } = await openSites(pageSite, bareSite);
 
 // One visit: the marks, once the first frame is drawn. The page is left open when asked,
 // so that its service worker can finish caching the site.
@@ -69,5 +58,4 @@ console.log(`median first frame: page ${Math.round(median(frames(runs.first)))} 
   + `bare window ${Math.round(median(frames(runs.bare)))} ms, page again ${Math.round(median(frames(runs.second)))} ms`);
 console.log(`median ratio page / bare window: ${median(runs.first.map((marks, i) => marks.frame / runs.bare[i].frame)).toFixed(2)}; `
   + `second visit / first: ${median(runs.second.map((marks, i) => marks.frame / runs.first[i].frame)).toFixed(2)}`);
-await browser.close();
-for (const server of servers) server.close();
+await close();
