@@ -2,8 +2,9 @@
 // The three browser engines the page is tested in, each behind the same small adapter:
 //   start()            -> a browser: { version, open(options), close() }
 //   open({ width, height, ratio, touch, phone }) -> a page: goto, reload, title,
-//                         evaluate, canvasBox, picture, click, tap, typeOver, hide, show,
-//                         busy, close
+//                         evaluate, canvasBox, picture, click, rightClick, tap, typeOver,
+//                         hide, show, setRatio, busy, close (rightClick, setRatio and busy
+//                         where the engine's automation has them)
 // Coordinates are CSS pixels of the page's viewport; picture(width, height) returns the
 // device pixels of the canvas's top left width x height CSS pixels as a pngjs PNG.
 //

@@ -155,7 +155,7 @@ for (const engine of engines) {
         '() => [Number(document.getElementById("qtcanvas").dataset.scaleFactor ?? 1), devicePixelRatio]');
       // A widget's ratio is Qt's in steps of 1/65536, cut off: the paint box draws at it.
       page.view = { factor, dpr, ratio: Math.trunc(factor * dpr * 65536) / 65536 };
-      await waitForTicks(page, defaults, page.view.ratio, 0);
+      await waitForTicks(page, defaults, 0);
       return { page, firstFrame: Date.now() - started };
     }
 
@@ -165,9 +165,9 @@ for (const engine of engines) {
     }
 
     // Waits until the picture is one of the Linux build's for these parameters after 0 ..
-    // most ticks; returns how many ticks that picture shows.
-    async function waitForTicks(page, parameters, ratio, most, seconds = 30) {
-      const known = reference(parameters, ratio, most);
+    // most ticks, at the page's ratio (page.view); returns how many ticks that picture shows.
+    async function waitForTicks(page, parameters, most, seconds = 30) {
+      const known = reference(parameters, page.view.ratio, most);
       const deadline = Date.now() + seconds * 1000;
       let hash;
       while (Date.now() < deadline) {
@@ -182,7 +182,7 @@ for (const engine of engines) {
     // stopped on: the ticks it shows, over the time between the two presses by the page's
     // own clock (Qt acts on pointer events; the automation's delays, which a slow engine
     // makes long, are not the program's).
-    async function runFor(page, press, parameters, ratio) {
+    async function runFor(page, press, parameters) {
       await page.evaluate(`() => {
         window.kantenrollerClicks = [];
         addEventListener('pointerup', () => kantenrollerClicks.push(performance.now()), true);
@@ -191,7 +191,7 @@ for (const engine of engines) {
       await press(page, at.startStop);
       await sleep(2500);
       await press(page, at.startStop);
-      const ticks = await waitForTicks(page, parameters, ratio, 420);
+      const ticks = await waitForTicks(page, parameters, 420);
       const clicks = await page.evaluate('() => kantenrollerClicks');
       assert.equal(clicks.length, 2, `${clicks.length} presses taken`);
       const seconds = (clicks[1] - clicks[0]) / 1000;
@@ -203,7 +203,7 @@ for (const engine of engines) {
       console.log(`${engine.name}: first frame ${firstFrame} ms after the page was asked for`);
       assert.equal(await page.title(), 'Kantenroller');
       await click(page, at.reset);
-      assert.equal(await waitForTicks(page, defaults, 1, 0), 0);
+      assert.equal(await waitForTicks(page, defaults, 0), 0);
       await close(page);
     });
 
@@ -218,7 +218,7 @@ for (const engine of engines) {
         await type(page, at.size, String(parameters.size));
         await type(page, at.corners, String(parameters.corners));
         await type(page, at.offset, String(parameters.offset));
-        assert.equal(await waitForTicks(page, parameters, 1, 0), 0, JSON.stringify(parameters));
+        assert.equal(await waitForTicks(page, parameters, 0), 0, JSON.stringify(parameters));
       }
       await close(page);
     });
@@ -226,14 +226,14 @@ for (const engine of engines) {
     test('running ticks 100 times a second by the page\'s clock and stops on the frame it shows', async () => {
       const { page } = await open();
       await click(page, at.reset);
-      const { ticks, seconds, rate } = await runFor(page, click, defaults, 1);
+      const { ticks, seconds, rate } = await runFor(page, click, defaults);
       console.log(`${engine.name}: ${ticks} ticks in ${seconds.toFixed(2)} s: ${rate.toFixed(1)} per second`);
       // Late wakeups run the ticks fallen due: the pace is the clock's, however slowly the
       // engine draws. A timer clamped or tied to the screen's refresh would not pass.
       assert.ok(rate >= 97 && rate <= 103, `${rate} ticks per second`);
       // Stopped, it draws nothing more.
       await sleep(300);
-      assert.equal(await waitForTicks(page, defaults, 1, 420, 1), ticks);
+      assert.equal(await waitForTicks(page, defaults, 420, 1), ticks);
       await close(page);
     });
 
@@ -245,17 +245,17 @@ for (const engine of engines) {
       // A touch may reach the page a tick after the action returns (Firefox): the picture
       // is read once that tick's frame is shown, and must stay.
       await sleep(300);
-      const ticks = await waitForTicks(page, defaults, 1, 420);
+      const ticks = await waitForTicks(page, defaults, 420);
       assert.ok(ticks > 10, `${ticks} ticks`);
       await sleep(300);
-      assert.equal(await waitForTicks(page, defaults, 1, 420, 1), ticks);
+      assert.equal(await waitForTicks(page, defaults, 420, 1), ticks);
       await close(page);
     });
 
     test('at a device pixel ratio of 2 the picture is drawn at 2x', async () => {
       const { page } = await open({ ratio: 2 });
       await type(page, at.corners, '9');
-      assert.equal(await waitForTicks(page, { ...defaults, corners: 9 }, 2, 0), 0);
+      assert.equal(await waitForTicks(page, { ...defaults, corners: 9 }, 0), 0);
       await close(page);
     });
 
@@ -301,12 +301,12 @@ for (const engine of engines) {
           await sleep(100);
         }
         await press(page, at.showPolygon);
-        assert.equal(await waitForTicks(page, defaults, ratio, 0), 0);
+        assert.equal(await waitForTicks(page, defaults, 0), 0);
         // The spin arrows, and a field typed into: on a phone, through the on-screen
         // keyboard's text input, which delivers its text as an Android phone's does.
         await press(page, at.cornersUp);
         const parameters = { ...defaults, corners: 5, size: 120 };
-        assert.equal(await waitForTicks(page, { ...parameters, size: defaults.size }, ratio, 0), 0);
+        assert.equal(await waitForTicks(page, { ...parameters, size: defaults.size }, 0), 0);
         if (phone) {
           await press(page, at.sizeEnd);
           assert.equal(await page.evaluate(`async () => {
@@ -325,14 +325,14 @@ for (const engine of engines) {
         } else {
           await type(page, at.size, '120');
         }
-        assert.equal(await waitForTicks(page, parameters, ratio, 0), 0);
+        assert.equal(await waitForTicks(page, parameters, 0), 0);
 
         // Running keeps the clock's pace at this scale too.
-        const { ticks, rate } = await runFor(page, press, parameters, ratio);
+        const { ticks, rate } = await runFor(page, press, parameters);
         console.log(`${engine.name}, ${screen.name}: ${ticks} ticks, ${rate.toFixed(1)} per second`);
         assert.ok(rate >= 97 && rate <= 103, `${rate} ticks per second`);
         await press(page, at.reset);
-        assert.equal(await waitForTicks(page, parameters, ratio, 0), 0);
+        assert.equal(await waitForTicks(page, parameters, 0), 0);
         await close(page);
       });
     }
@@ -354,7 +354,7 @@ for (const engine of engines) {
         }`);
         const parameters = { ...defaults, corners: 6 };
         await type(page, at.corners, '6');
-        assert.equal(await waitForTicks(page, parameters, 1, 0), 0);
+        assert.equal(await waitForTicks(page, parameters, 0), 0);
         if (loss.running) {
           await click(page, at.startStop);
           await sleep(500);
@@ -379,18 +379,18 @@ for (const engine of engines) {
           // Stopped a second later, on a frame that holds all the ticks run meanwhile.
           await sleep(1000);
           await click(page, at.startStop);
-          const ticks = await waitForTicks(page, parameters, 1, 2000);
+          const ticks = await waitForTicks(page, parameters, 2000);
           assert.ok(ticks > 250, `${ticks} ticks: the animation went on while the context was lost`);
           await sleep(300);
-          assert.equal(await waitForTicks(page, parameters, 1, 2000, 1), ticks);
+          assert.equal(await waitForTicks(page, parameters, 2000, 1), ticks);
         } else {
-          assert.equal(await waitForTicks(page, parameters, 1, 0), 0);
+          assert.equal(await waitForTicks(page, parameters, 0), 0);
           console.log(`${engine.name}: the picture back ${Date.now() - restored} ms after the context`);
         }
         assert.equal(await page.evaluate('() => document.getElementById("status").hidden'), true);
         await click(page, at.reset);
         await type(page, at.size, '90');
-        assert.equal(await waitForTicks(page, { ...parameters, size: 90 }, 1, 0), 0);
+        assert.equal(await waitForTicks(page, { ...parameters, size: 90 }, 0), 0);
         assert.deepEqual(await page.evaluate('() => kantenrollerErrors'), []);
         await close(page);
       });
@@ -418,7 +418,7 @@ for (const engine of engines) {
       await page.show();
       assert.equal(await page.evaluate('() => document.visibilityState'), 'visible');
       await click(page, at.startStop);
-      const ticks = await waitForTicks(page, defaults, 1, 1000);
+      const ticks = await waitForTicks(page, defaults, 1000);
       console.log(`${engine.name}: ${ticks} ticks in all, the hidden ones among them`);
       // More than the two seconds shown: the hidden ticks were caught up, not lost.
       assert.ok(ticks > 250, `${ticks} ticks`);
@@ -444,13 +444,13 @@ for (const engine of engines) {
       await page.show();
       await sleep(500);
       await click(page, at.startStop);
-      const ticks = await waitForTicks(page, defaults, 1, 2000);
+      const ticks = await waitForTicks(page, defaults, 2000);
       console.log(`${engine.name}: ${ticks} ticks after five minutes in the background`);
       // About 300 ticks of the seconds that passed; the five minutes would be 30000.
       assert.ok(ticks > 250 && ticks < 1000, `${ticks} ticks`);
       await click(page, at.reset);
       await type(page, at.corners, '5');
-      assert.equal(await waitForTicks(page, { ...defaults, corners: 5 }, 1, 0), 0);
+      assert.equal(await waitForTicks(page, { ...defaults, corners: 5 }, 0), 0);
       await close(page);
     });
 
@@ -458,7 +458,7 @@ for (const engine of engines) {
       const { page } = await open();
       const parameters = { ...defaults, corners: 7 };
       await type(page, at.corners, '7');
-      assert.equal(await waitForTicks(page, parameters, 1, 0), 0);
+      assert.equal(await waitForTicks(page, parameters, 0), 0);
       await page.evaluate(`() => {
         window.kantenrollerShown = [];
         addEventListener('pageshow', (event) => kantenrollerShown.push(event.persisted));
@@ -478,9 +478,9 @@ for (const engine of engines) {
       const kept = Array.isArray(shown) && shown.includes(true);
       console.log(`${engine.name}: back ${kept ? 'from the back/forward cache' : 'loaded anew'}`);
       const now = kept ? parameters : defaults;
-      assert.equal(await waitForTicks(page, now, 1, 0), 0);
+      assert.equal(await waitForTicks(page, now, 0), 0);
       await type(page, at.size, '100');
-      assert.equal(await waitForTicks(page, { ...now, size: 100 }, 1, 0), 0);
+      assert.equal(await waitForTicks(page, { ...now, size: 100 }, 0), 0);
       await close(page);
     });
 
@@ -492,7 +492,7 @@ for (const engine of engines) {
       await sleep(500);
       await click(page, at.offsetSelectAll);
       await page.typeOver('0');
-      assert.equal(await waitForTicks(page, { ...defaults, offset: 0 }, 1, 0), 0);
+      assert.equal(await waitForTicks(page, { ...defaults, offset: 0 }, 0), 0);
       await close(page);
     });
 
@@ -503,14 +503,14 @@ for (const engine of engines) {
       const { page } = await open();
       let parameters = { ...defaults, corners: 6 };
       await type(page, at.corners, '6');
-      assert.equal(await waitForTicks(page, parameters, 1, 0), 0);
+      assert.equal(await waitForTicks(page, parameters, 0), 0);
       for (const ratio of [2, 1]) {
         await page.setRatio(ratio);
         page.view = { factor: 1, dpr: ratio, ratio };
-        assert.equal(await waitForTicks(page, parameters, ratio, 0), 0, `at ${ratio}`);
+        assert.equal(await waitForTicks(page, parameters, 0), 0, `at ${ratio}`);
         parameters = { ...parameters, size: parameters.size + 10 };
         await type(page, at.size, String(parameters.size));
-        assert.equal(await waitForTicks(page, parameters, ratio, 0), 0, `typed at ${ratio}`);
+        assert.equal(await waitForTicks(page, parameters, 0), 0, `typed at ${ratio}`);
       }
       await close(page);
     });
@@ -522,7 +522,7 @@ for (const engine of engines) {
       await page.evaluate('() => navigator.serviceWorker.ready.then(() => true)');
       await new Promise((resolve) => { own.close(resolve); own.closeAllConnections?.(); });
       await page.reload();
-      assert.equal(await waitForTicks(page, defaults, 1, 0), 0);
+      assert.equal(await waitForTicks(page, defaults, 0), 0);
       await close(page);
     });
   });
