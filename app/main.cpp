@@ -26,7 +26,7 @@ int main(int argc, char** argv)
   auto window = std::make_unique<TMainWindow>();
   if (NeedsOwnTitleBar()) UseOwnTitleBar(window.get());
   ShowPlaced(window.get());
-  MarkFirstFrame();
+  MarkFirstFrame(window.get());
   const int code = TApplication::exec();
   if (EventLoopOutlivesMain()) {
     // The page goes on running them after main has returned.

@@ -7,8 +7,11 @@
 #include <QObject>
 #include <QString>
 
+class QWidget;
+
 // What the program asks of the operating system beneath Qt. Each system has its own
-// source (system_unix.cpp, system_windows.cpp, system_web.cpp); the build picks one.
+// source (system_unix.cpp, system_windows.cpp, system_web.cpp); the build picks one. The
+// desktop's first frame mark is shared by both desktops (first_frame.cpp).
 
 /// True when some window system can be reached.
 [[nodiscard]] bool DisplayAvailable();
@@ -44,7 +47,8 @@ struct TQtCatalogues {
 /// again, for as long as receiver lives; nothing where there is no page.
 void WatchPageVisibility(QObject* receiver, std::function<void()> changed);
 
-/// Called once the window has been shown: marks on the page's timeline when its first
-/// frame is drawn ("kantenroller-first-frame"), for the start-up benchmark; nothing
-/// where there is no page.
-void MarkFirstFrame();
+/// Called once the window has been shown: marks when its first frame is drawn, for the
+/// start-up benchmarks. On a page, on its timeline ("kantenroller-first-frame"); on the
+/// desktop, only where KANTENROLLER_MARK_FIRST_FRAME is set, as a line on standard error
+/// ("kantenroller: first frame shown") once the frame is handed to the window system.
+void MarkFirstFrame(QWidget* window);

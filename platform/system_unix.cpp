@@ -68,5 +68,3 @@ bool PageHidden()
 }
 
 void WatchPageVisibility(QObject*, std::function<void()>) {}
-
-void MarkFirstFrame() {}

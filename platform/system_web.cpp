@@ -79,7 +79,7 @@ void WatchPageVisibility(QObject* receiver, std::function<void()> changed)
   Watches().push_back({receiver, std::move(changed)});
 }
 
-void MarkFirstFrame()
+void MarkFirstFrame(QWidget*)
 {
   // Qt paints the shown window and draws it in its next animation frame, whose callback
   // was asked for when the window was shown: one asked for now runs right after it.

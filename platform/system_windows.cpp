@@ -39,5 +39,3 @@ bool PageHidden()
 }
 
 void WatchPageVisibility(QObject*, std::function<void()>) {}
-
-void MarkFirstFrame() {}
