@@ -111,14 +111,45 @@ for (const engine of engines) {
     }
 
     // The drawing area's device pixels, hashed as frame_hashes hashes them: as many as
-    // its size at the program's ratio rounds to.
+    // its size at the program's ratio rounds to. Where the screen has fewer than the
+    // program, the canvas's own, which the screen shows scaled down.
     async function pictureHash(page) {
-      const { ratio, dpr } = page.view;
-      const png = await page.picture(Math.round(area.width * ratio) / dpr,
-        Math.round(area.height * ratio) / dpr);
+      const { ratio, dpr, screen } = page.view;
+      const [width, height] = [Math.round(area.width * ratio), Math.round(area.height * ratio)];
+      if (screen < dpr) return crypto.createHash('sha256').update(await canvasPixels(page, width, height)).digest('hex');
+      const png = await page.picture(width / dpr, height / dpr);
       const rgb = Buffer.alloc(png.width * png.height * 3);
       for (let i = 0, j = 0; i < png.data.length; i += 4, j += 3) png.data.copy(rgb, j, i, i + 3);
       return crypto.createHash('sha256').update(rgb).digest('hex');
+    }
+
+    // The canvas's top left width x height pixels as RGB rows, from Qt's WebGL drawing
+    // buffer, read right after Qt composes it: a resize makes it compose in its next
+    // animation frame, whose callback runs before the one asked for after it. None
+    // before the program's first frame: asked for earlier, the context would be made
+    // here, not as Qt makes it.
+    async function canvasPixels(page, width, height) {
+      const base64 = await page.evaluate(`() => new Promise((resolve) => {
+        if (performance.getEntriesByName('kantenroller-first-frame').length === 0) {
+          resolve('');
+          return;
+        }
+        const canvas = document.getElementById('qtcanvas');
+        const gl = canvas.getContext('webgl2') ?? canvas.getContext('webgl');
+        dispatchEvent(new Event('resize'));
+        requestAnimationFrame(() => {
+          const rgba = new Uint8Array(${width} * ${height} * 4);
+          gl.readPixels(0, canvas.height - ${height}, ${width}, ${height}, gl.RGBA, gl.UNSIGNED_BYTE, rgba);
+          let text = '';
+          for (let y = ${height} - 1; y >= 0; --y) {
+            const row = [];
+            for (let x = 0; x < ${width}; ++x) row.push(...rgba.subarray((y * ${width} + x) * 4, (y * ${width} + x) * 4 + 3));
+            text += String.fromCharCode(...row);
+          }
+          resolve(btoa(text));
+        });
+      })`);
+      return Buffer.from(base64, 'base64');
     }
 
     // Where a point of the program's window is on the page, in CSS pixels.
@@ -151,12 +182,19 @@ for (const engine of engines) {
       pages.push(page);
       const started = Date.now();
       await page.goto(`${url}/`);
+      page.view = await viewOf(page, ratio);
+      await waitForTicks(page, defaults, 0);
+      return { page, firstFrame: Date.now() - started };
+    }
+
+    // Qt's scale factor, the device pixel ratio it is given (the screen's, or more where
+    // the screen has fewer device pixels than the program), the program's (about their
+    // product) and the screen's.
+    async function viewOf(page, screen) {
       const [factor, dpr] = await page.evaluate(
         '() => [Number(document.getElementById("qtcanvas").dataset.scaleFactor ?? 1), devicePixelRatio]');
       // A widget's ratio is Qt's in steps of 1/65536, cut off: the paint box draws at it.
-      page.view = { factor, dpr, ratio: Math.trunc(factor * dpr * 65536) / 65536 };
-      await waitForTicks(page, defaults, 0);
-      return { page, firstFrame: Date.now() - started };
+      return { factor, dpr, ratio: Math.trunc(factor * dpr * 65536) / 65536, screen };
     }
 
     async function close(page) {
@@ -267,6 +305,7 @@ for (const engine of engines) {
       { name: 'a phone on its side', width: 915, height: 412, ratio: 2.625, phone: true },
       { name: 'a tablet upright', width: 768, height: 1024, ratio: 2, phone: true },
       { name: 'a small window on a desktop at a ratio of 2', width: 800, height: 500, ratio: 2, phone: false },
+      { name: 'a small window on a desktop at a ratio of 1', width: 800, height: 500, ratio: 1, phone: false },
     ];
     for (const screen of screens) {
       test(`on ${screen.name} the whole program is on the screen, exact, and every control answers`, async (t) => {
@@ -283,8 +322,9 @@ for (const engine of engines) {
         }`);
         const canvas = { width: fit.right - fit.left, height: fit.bottom - fit.top };
         console.log(`${engine.name}, ${screen.name}: canvas ${canvas.width} x ${canvas.height} CSS pixels, `
-          + `factor ${factor.toFixed(4)}, ${Math.floor(canvas.width * dpr)} x ${Math.floor(canvas.height * dpr)} `
-          + `device pixels, the program's ratio ${ratio.toFixed(4)}`);
+          + `factor ${factor.toFixed(4)}, ${Math.floor(canvas.width * page.view.screen)} x `
+          + `${Math.floor(canvas.height * page.view.screen)} device pixels, ${Math.floor(canvas.width * dpr)} x `
+          + `${Math.floor(canvas.height * dpr)} in the canvas, the program's ratio ${ratio.toFixed(4)}`);
         assert.ok(factor < 1, `factor ${factor}`);
         assert.ok(fit.left >= 0 && fit.top >= 0 && fit.right <= fit.width && fit.bottom <= fit.height,
           `the canvas is on the screen: ${JSON.stringify(fit)}`);
@@ -504,9 +544,10 @@ for (const engine of engines) {
       let parameters = { ...defaults, corners: 6 };
       await type(page, at.corners, '6');
       assert.equal(await waitForTicks(page, parameters, 0), 0);
-      for (const ratio of [2, 1]) {
+      // 0.8: a browser zoomed out to 80 % on a screen of one device pixel per CSS pixel.
+      for (const ratio of [2, 0.8, 1]) {
         await page.setRatio(ratio);
-        page.view = { factor: 1, dpr: ratio, ratio };
+        page.view = await viewOf(page, ratio);
         assert.equal(await waitForTicks(page, parameters, 0), 0, `at ${ratio}`);
         parameters = { ...parameters, size: parameters.size + 10 };
         await type(page, at.size, String(parameters.size));
