@@ -26,8 +26,11 @@ start_xserver "$work" || { echo "Xvfb did not start" >&2; exit 1; }
 start_window_manager || { echo "openbox did not start" >&2; exit 1; }
 if [ ${#runner[@]} -gt 0 ]; then
   export WINEPREFIX=${WINEPREFIX:-$here/../build/windows/wine}
+  # As scripts/windows.sh starts it: its services up first, then one server for all.
   "${runner[@]}" cmd /c exit >/dev/null 2>&1
+  /usr/lib/wine/wineserver -w
   /usr/lib/wine/wineserver -p
+  "${runner[@]}" cmd /c exit >/dev/null 2>&1
 fi
 
 # Milliseconds from starting the command to its mark; the command is ended then.
