@@ -11,8 +11,9 @@ fuzz=(clang libclang-rt-dev)
 # Cross-building for Windows (Qt from Debian's source) and testing it under Wine.
 windows=(g++-mingw-w64-x86-64-posix wine64 nsis dpkg-dev googletest)
 # Building for the browser (Qt from Debian's source) and testing it in Chromium, Firefox
-# and WebKitGTK; node and npm come with emscripten unless the machine has its own.
-web=(emscripten binaryen chromium firefox-esr webkit2gtk-driver dpkg-dev patch googletest zip)
+# and WebKitGTK (fontTools cuts the font Qt carries; brotli compresses the site); node
+# and npm come with emscripten unless the machine has its own.
+web=(emscripten binaryen chromium firefox-esr webkit2gtk-driver dpkg-dev patch googletest zip brotli python3-fonttools)
 
 wanted=("${build[@]}" "${run[@]}")
 case "${1:-test}" in

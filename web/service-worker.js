@@ -1,26 +1,37 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Keeps the whole site on the first visit, so that it starts again without a network.
 // The build writes the site's files and a hash of their content below: a changed site is
-// a changed worker, which replaces the old copy.
+// a changed worker, which replaces the old copy. The program's module is kept apart, in
+// a cache named after its own bytes: a browser keeps the module's compiled code with the
+// cache it came from, and so keeps it across updates of the site that leave the program
+// as it is.
 'use strict';
 const CACHE = 'kantenroller-@SITE_HASH@';
 const FILES = [@SITE_FILES@];
+const MODULE_CACHE = 'kantenroller-module-@MODULE_HASH@';
+const MODULE = '@MODULE@';
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)));
+  event.waitUntil(Promise.all([
+    caches.open(CACHE).then((cache) => cache.addAll(FILES)),
+    caches.open(MODULE_CACHE).then((cache) => cache.match(MODULE)
+      .then((kept) => kept || cache.add(MODULE))),
+  ]));
   self.skipWaiting();
 });
 
 self.addEventListener('activate', (event) => {
   event.waitUntil(caches.keys()
-    .then((keys) => Promise.all(keys.filter((key) => key.startsWith('kantenroller-') && key !== CACHE)
+    .then((keys) => Promise.all(keys
+      .filter((key) => key.startsWith('kantenroller-') && key !== CACHE && key !== MODULE_CACHE)
       .map((key) => caches.delete(key))))
     .then(() => self.clients.claim()));
 });
 
 self.addEventListener('fetch', (event) => {
   if (event.request.method !== 'GET') return;
-  event.respondWith(caches.open(CACHE)
+  const module = new URL(event.request.url).pathname.endsWith(`/${MODULE}`);
+  event.respondWith(caches.open(module ? MODULE_CACHE : CACHE)
     .then((cache) => cache.match(event.request, { ignoreSearch: true }))
     .then((cached) => cached || fetch(event.request)));
 });

@@ -11,7 +11,9 @@ const puppeteer = require('puppeteer-core');
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
 
-// The types a browser needs to stream the module and run the service worker, nothing else.
+// As README says a server should: the types a browser needs to stream the module and run
+// the service worker, and a file's compressed copy where the site has one and the browser
+// takes it.
 function serve(site) {
   const server = http.createServer((request, response) => {
     const file = path.join(site, new URL(request.url, 'http://localhost').pathname.replace(/\/$/, '/index.html'));
@@ -19,8 +21,13 @@ function serve(site) {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream' });
-    fs.createReadStream(file).pipe(response);
+    const headers = { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream' };
+    const accepted = (request.headers['accept-encoding'] ?? '').split(/\s*,\s*/);
+    const encoding = [['br', '.br'], ['gzip', '.gz']]
+      .find(([name, suffix]) => accepted.includes(name) && fs.existsSync(file + suffix));
+    if (encoding) headers['Content-Encoding'] = encoding[0];
+    response.writeHead(200, headers);
+    fs.createReadStream(encoding ? file + encoding[1] : file).pipe(response);
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }

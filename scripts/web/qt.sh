@@ -28,20 +28,42 @@ options=(
   -no-feature-graphicsview -no-feature-graphicseffect -no-feature-whatsthis -no-feature-effects
   -no-feature-mdiarea -no-feature-calendarwidget -no-feature-datetimeedit -no-feature-filedialog
   -no-feature-colordialog -no-feature-fontdialog -no-feature-wizard
+  # Qt's copy of the freedesktop.org MIME database (340 kB compressed): nothing on the
+  # page looks a type up by a file's content.
+  -no-feature-mimetype-database
 )
-# The page draws with DejaVu Sans and Vera only: Qt's monospaced font (240 kB) stays out.
+# The page draws with DejaVu Sans and Vera only: Qt's monospaced font (240 kB) stays out,
+# and DejaVu Sans (757 kB, some 6,000 characters) is cut to Latin-1 and the punctuation
+# German texts use (68 kB): the program's texts and Qt's German ones need no others, and
+# Latin-1 holds what a German or English keyboard types. The characters kept are drawn as
+# before: their outlines, hinting, metrics and kerning are kept whole.
 trim_fonts() {
-  local wasm=$1/src/plugins/platforms/wasm
+  local wasm=$1/src/plugins/platforms/wasm fonts=$1/src/3rdparty/wasm
   sed -i '/DejaVuSansMono.ttf/d' "$wasm/CMakeLists.txt" "$wasm/qwasmfontdatabase.cpp"
+  /usr/bin/python3 -m fontTools.subset "$fonts/DejaVuSans.ttf" \
+    --unicodes=U+0020-007E,U+00A0-00FF,U+2013-2014,U+2018-201E,U+2022,U+2026,U+20AC,U+2212,U+FFFD \
+    --layout-features='*' --name-IDs='*' --name-legacy --name-languages='*' --legacy-kern \
+    --notdef-glyph --notdef-outline --recommended-glyphs \
+    --output-file="$fonts/DejaVuSans.subset.ttf" 2>/dev/null
+  mv "$fonts/DejaVuSans.subset.ttf" "$fonts/DejaVuSans.ttf"
+}
+# Qt's widgets carry some 200 images for their styles' standard icons (370 kB): file
+# dialogs', message boxes', media players', docks' and macOS's. The page shows none of
+# them; kept are the ones a window's title bar, a line edit's clear button and Fusion's
+# group box draw with.
+trim_images() {
+  local widgets=$1/src/widgets/CMakeLists.txt
+  sed -i -E '/^ *"styles\/images\/.*\.png"$/{/(titlebar-|cleartext-|fusion_groupbox|toolbar-ext-macstyle\.png)/!d}' "$widgets"
 }
 # Mends to Qt 6.4.2's WebAssembly platform, each commented where it changes the source:
 # a dirty area's edges scaled to device pixels, not its corner and size, so that a
 # fractional ratio leaves no stale row in what is shown; the mouse hit-tested in native
 # pixels, so that popups take clicks under a scale factor; a popup not made the window
 # that takes the keys; a lost WebGL context asked back and everything made on it made
-# again; the windows repainted whole when the device pixel ratio changes.
+# again; the windows repainted whole when the device pixel ratio changes; the loader's
+# check for WebGL made once, not four times, before the module is asked for.
 patches=$here/qt-wasm.patch
-hash=$(printf '%s\n' "$qt_version" "${options[@]}" "$(declare -f trim_fonts)" "$(cat "$patches")" "$(emcc --version 2>/dev/null | sed -n 1p)" \
+hash=$(printf '%s\n' "$qt_version" "${options[@]}" "$(declare -f trim_fonts trim_images)" "$(cat "$patches")" "$(emcc --version 2>/dev/null | sed -n 1p)" \
   | sha256sum | cut -c1-12)
 prefix=$qt_cache/qt-$qt_upstream-wasm-$hash
 qt_use_cache "$prefix" wasm
@@ -49,6 +71,7 @@ qt_use_cache "$prefix" wasm
   echo "Building Qt $qt_upstream for WebAssembly into $prefix (about 25 minutes on two cores)"
   qt_fetch_source
   trim_fonts "$qt_source"
+  trim_images "$qt_source"
   patch -s -p1 -d "$qt_source" <"$patches"
   mkdir "$qt_work/build"
   (cd "$qt_work/build" && "$qt_source/configure" -prefix "$qt_work/install" "${options[@]}" \

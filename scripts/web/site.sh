@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Gathers the static site from a browser build: the page, the program, Qt's loader, the
-# manifest, the icons and a service worker that keeps exactly these files.
+# manifest, the icons and a service worker that keeps exactly these files; beside the
+# larger ones, their gzip and brotli copies for a server to send.
 # Usage: scripts/web/site.sh BUILD_FOLDER SITE_FOLDER
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -16,9 +17,19 @@ for icon in kantenroller.svg kantenroller-32.png kantenroller-192.png kantenroll
 done
 cp "$root/LICENSE" "$site/LICENSE.txt"
 
-# The worker names every file, and a hash of them all: a changed site is a new worker.
-files=$(cd "$site" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
-hash=$(cd "$site" && echo "$files" | xargs sha256sum | sha256sum | cut -c1-16)
+# The worker names every file but the module, and a hash of them all: a changed site is a
+# new worker. The module has a cache of its own, named after its own bytes.
+module=kantenroller.wasm
+files=$(cd "$site" && find . -type f ! -name "$module" | sed 's|^\./||' | LC_ALL=C sort)
+hash=$(cd "$site" && { echo "$files" | xargs sha256sum; sha256sum "$module"; } | sha256sum | cut -c1-16)
+module_hash=$(sha256sum "$site/$module" | cut -c1-16)
 list=$( (echo './'; echo "$files") | sed 's/.*/"&"/' | paste -sd, - | sed 's/,/, /g')
-sed -e "s|@SITE_HASH@|$hash|" -e "s|@SITE_FILES@|$list|" "$root/web/service-worker.js" \
-  >"$site/service-worker.js"
+sed -e "s|@SITE_HASH@|$hash|" -e "s|@SITE_FILES@|$list|" -e "s|@MODULE_HASH@|$module_hash|" \
+  -e "s|@MODULE@|$module|" "$root/web/service-worker.js" >"$site/service-worker.js"
+
+# Compressed copies beside the larger files, made once here at the highest levels, for a
+# server that sends them as they are (README, "Putting the page on a server").
+for file in "$module" kantenroller.js qtloader.js index.html; do
+  gzip -9 -k -n "$site/$file"
+  brotli -q 11 -k "$site/$file"
+done
