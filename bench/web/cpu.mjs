@@ -6,34 +6,17 @@
 // Usage: node bench/web/cpu.mjs PAGE_SITE BARE_SITE [PAIRS [SECONDS [phone]]]   (web_cpu.sh runs it)
 import { setTimeout as sleep } from 'node:timers/promises';
 
-import { openSites } from './sites.mjs';
+import { openAnimating, openSites } from './sites.mjs';
 
 const [pageSite, bareSite] = process.argv.slice(2, 4);
 const pairs = Number(process.argv[4] ?? 9);
 const seconds = Number(process.argv[5] ?? 5);
 const phone = process.argv[6] === 'phone';
-const viewport = phone
-  ? { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true }
-  : { width: 1100, height: 700 };
-const startStop = { x: 720 + 56, y: 497 + 28 };
-
 const { browser, pageUrl, bareUrl, close } = await openSites(pageSite, bareSite);
 
 // Per cent of one core the page's main thread works while it animates.
 async function busy(url, start) {
-  const page = await browser.newPage();
-  await page.setViewport(viewport);
-  await page.goto(url);
-  await sleep(4000);
-  if (start) {
-    const box = await page.$eval('#qtcanvas', (canvas) => {
-      const rect = canvas.getBoundingClientRect();
-      return { x: rect.x, y: rect.y, factor: Number(canvas.dataset.scaleFactor ?? 1) };
-    });
-    const [x, y] = [box.x + startStop.x * box.factor, box.y + startStop.y * box.factor];
-    await (phone ? page.touchscreen.tap(x, y) : page.mouse.click(x, y));
-  }
-  await sleep(1000);
+  const page = await openAnimating(browser, url, { phone, start });
   const session = await page.createCDPSession();
   await session.send('Performance.enable');
   const taskSeconds = async () => (await session.send('Performance.getMetrics')).metrics

@@ -5,6 +5,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import { createRequire } from 'node:module';
 import path from 'node:path';
+import { setTimeout as sleep } from 'node:timers/promises';
 
 const require = createRequire(new URL('../../tests/web/package.json', import.meta.url));
 const puppeteer = require('puppeteer-core');
@@ -47,4 +48,27 @@ export async function openSites(pageSite, bareSite) {
     for (const server of servers) server.close();
   };
   return { browser, pageUrl, bareUrl, close };
+}
+
+// Opens url in a new page at the desktop's viewport or a phone's (412 x 915 CSS pixels at
+// 2.625, touch), waits for the program, starts its animation where asked (by tap on the
+// phone) and lets it run a second.
+export async function openAnimating(browser, url, { phone = false, start = true } = {}) {
+  const page = await browser.newPage();
+  await page.setViewport(phone
+    ? { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true }
+    : { width: 1100, height: 700 });
+  await page.goto(url);
+  await sleep(4000);
+  if (start) {
+    const box = await page.$eval('#qtcanvas', (canvas) => {
+      const rect = canvas.getBoundingClientRect();
+      return { x: rect.x, y: rect.y, factor: Number(canvas.dataset.scaleFactor ?? 1) };
+    });
+    // Where "Simulation" is in the program's window.
+    const [x, y] = [box.x + (720 + 56) * box.factor, box.y + (497 + 28) * box.factor];
+    await (phone ? page.touchscreen.tap(x, y) : page.mouse.click(x, y));
+  }
+  await sleep(1000);
+  return page;
 }
