@@ -21,8 +21,5 @@ bare=$(mktemp -d)
 cp "$build/bench/bare_window.js" "$build/bench/bare_window.wasm" "$page/qtloader.js" "$bare/"
 sed "s/loadEmscriptenModule('kantenroller')/loadEmscriptenModule('bare_window')/" "$page/index.html" >"$bare/index.html"
 # Compressed as the page's site is (scripts/web/site.sh).
-for file in bare_window.wasm bare_window.js qtloader.js index.html; do
-  gzip -9 -k -n "$bare/$file"
-  brotli -q 11 -k "$bare/$file"
-done
+bash scripts/web/compress.sh "$bare" bare_window.wasm bare_window.js qtloader.js index.html
 echo "$bare"

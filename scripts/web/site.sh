@@ -27,9 +27,5 @@ list=$( (echo './'; echo "$files") | sed 's/.*/"&"/' | paste -sd, - | sed 's/,/,
 sed -e "s|@SITE_HASH@|$hash|" -e "s|@SITE_FILES@|$list|" -e "s|@MODULE_HASH@|$module_hash|" \
   -e "s|@MODULE@|$module|" "$root/web/service-worker.js" >"$site/service-worker.js"
 
-# Compressed copies beside the larger files, made once here at the highest levels, for a
-# server that sends them as they are (README, "Putting the page on a server").
-for file in "$module" kantenroller.js qtloader.js index.html; do
-  gzip -9 -k -n "$site/$file"
-  brotli -q 11 -k "$site/$file"
-done
+# Compressed copies beside the larger files.
+bash "$root/scripts/web/compress.sh" "$site" "$module" kantenroller.js qtloader.js index.html
