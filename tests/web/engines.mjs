@@ -100,6 +100,10 @@ function puppeteerPage(browser, page, ratio, extra = {}) {
     // another screen does.
     setRatio: async (to) => {
       await page.setViewport({ ...page.viewport(), deviceScaleFactor: to });
+      // The page hears of it (a media query's change) when a frame is drawn, which
+      // Chromium's headless emulation does for a screenshot, not for an animation frame.
+      await page.screenshot({ type: 'png', clip: { x: 0, y: 0, width: 10, height: 10 } });
+      await evaluate('() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)))');
       ratio = to;
     },
     click: (x, y) => page.mouse.click(x, y),
