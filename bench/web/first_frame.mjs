@@ -1,20 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Time to the page's first frame against the bare Qt window's (the same page, the bare
 // module), in alternating pairs, each visit in a fresh browser context, in headless
-// Chromium; and the page's second visit in the same context (its service worker and
+// Chromium or in Firefox; and the page's second visit in the same context (its service worker and
 // caches warm, after 5 s of the first with the animation running) against its first.
 // The marks say where the time goes, in ms from the navigation: the module downloaded,
 // compiled, started (qtloader's runtime up, main about to run) and the first frame
 // drawn. Both sites are served as README says a server should: the module's type,
 // compressed copies.
-// Usage: node bench/web/first_frame.mjs PAGE_SITE BARE_SITE [PAIRS]   (web_first_frame.sh runs it)
+// Usage: node bench/web/first_frame.mjs PAGE_SITE BARE_SITE [PAIRS [firefox]]   (web_first_frame.sh runs it)
 
 import { openSites } from './sites.mjs';
 
 const [pageSite, bareSite] = process.argv.slice(2, 4);
 const pairs = Number(process.argv[4] ?? 7);
+const engine = process.argv[5] ?? 'chromium';
 
-const { browser, pageUrl, bareUrl, close } = await openSites(pageSite, bareSite);
+const { browser, pageUrl, bareUrl, close } = await openSites(pageSite, bareSite, engine);
+console.log(`in ${await browser.version()}`);
 
 // Where "Simulation" is in the program's window.
 const startStop = { x: 720 + 56, y: 497 + 28 };

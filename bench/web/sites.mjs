@@ -1,14 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's site and the bare window's, each served from its folder on a free local port,
-// and the headless Chromium the page's benchmarks run them in.
+// and the browser the page's benchmarks run them in.
 import fs from 'node:fs';
 import http from 'node:http';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 
+import { launchFirefox } from '../../tests/web/engines.mjs';
+
 const require = createRequire(new URL('../../tests/web/package.json', import.meta.url));
 const puppeteer = require('puppeteer-core');
+
+async function launchChromium() {
+  const browser = await puppeteer.launch({
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    // Software WebGL: the machines this runs on may have no GPU.
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+  });
+  return { browser, close: () => browser.close() };
+}
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
 
@@ -33,18 +45,14 @@ function serve(site) {
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
-// Both sites served and the browser started; close() ends all three.
-export async function openSites(pageSite, bareSite) {
+// Both sites served and the browser started: headless Chromium, or Firefox where asked;
+// close() ends all three.
+export async function openSites(pageSite, bareSite, engine = 'chromium') {
   const servers = await Promise.all([pageSite, bareSite].map((folder) => serve(path.resolve(folder))));
   const [pageUrl, bareUrl] = servers.map((server) => `http://127.0.0.1:${server.address().port}/`);
-  const browser = await puppeteer.launch({
-    executablePath: '/usr/bin/chromium',
-    headless: true,
-    // Software WebGL: the machines this runs on may have no GPU.
-    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
-  });
+  const { browser, close: end } = engine === 'firefox' ? await launchFirefox() : await launchChromium();
   const close = async () => {
-    await browser.close();
+    await end();
     for (const server of servers) server.close();
   };
   return { browser, pageUrl, bareUrl, close };

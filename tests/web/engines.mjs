@@ -168,6 +168,44 @@ const chromium = {
   },
 };
 
+// Firefox on its own X server with a fresh profile, through WebDriver BiDi; the page's
+// benchmarks start it too. close() ends the browser and the server and removes the profile.
+export async function launchFirefox() {
+  const x = await startXserver();
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kantenroller-firefox-'));
+  // No first-run pages, no updates, no reports: a browser that does only what it is told.
+  fs.writeFileSync(path.join(profile, 'user.js'), [
+    'user_pref("browser.shell.checkDefaultBrowser", false);',
+    'user_pref("browser.startup.homepage_override.mstone", "ignore");',
+    'user_pref("datareporting.policy.dataSubmissionEnabled", false);',
+    'user_pref("app.update.auto", false);',
+    'user_pref("browser.tabs.warnOnClose", false);',
+    '',
+  ].join('\n'));
+  const child = spawn('firefox-esr', ['--remote-debugging-port', '0', '--profile', profile,
+    '--new-instance', '--no-remote', 'about:blank'],
+  { stdio: ['ignore', 'ignore', 'pipe'], env: { ...process.env, DISPLAY: x.display, MOZ_CRASHREPORTER_DISABLE: '1' } });
+  let browser;
+  try {
+    const [, endpoint] = await awaitOutput(child, child.stderr, /WebDriver BiDi listening on (ws:\/\/\S+)/, 'Firefox');
+    browser = await puppeteer.connect({ browserWSEndpoint: `${endpoint}/session`, protocol: 'webDriverBiDi' });
+  } catch (error) {
+    child.kill();
+    x.stop();
+    throw error;
+  }
+  return {
+    browser,
+    async close() {
+      await browser.close().catch(() => {});
+      child.kill();
+      await stopped(child);
+      x.stop();
+      fs.rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
 const firefox = {
   name: 'Firefox',
   cannot: {
@@ -175,29 +213,7 @@ const firefox = {
     phone: 'Firefox\'s WebDriver BiDi sets a narrow viewport with touch, but no phone\'s meta-viewport handling',
   },
   async start() {
-    const x = await startXserver();
-    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kantenroller-firefox-'));
-    // No first-run pages, no updates, no reports: a browser that does only what it is told.
-    fs.writeFileSync(path.join(profile, 'user.js'), [
-      'user_pref("browser.shell.checkDefaultBrowser", false);',
-      'user_pref("browser.startup.homepage_override.mstone", "ignore");',
-      'user_pref("datareporting.policy.dataSubmissionEnabled", false);',
-      'user_pref("app.update.auto", false);',
-      'user_pref("browser.tabs.warnOnClose", false);',
-      '',
-    ].join('\n'));
-    const child = spawn('firefox-esr', ['--remote-debugging-port', '0', '--profile', profile,
-      '--new-instance', '--no-remote', 'about:blank'],
-    { stdio: ['ignore', 'ignore', 'pipe'], env: { ...process.env, DISPLAY: x.display, MOZ_CRASHREPORTER_DISABLE: '1' } });
-    let browser;
-    try {
-      const [, endpoint] = await awaitOutput(child, child.stderr, /WebDriver BiDi listening on (ws:\/\/\S+)/, 'Firefox');
-      browser = await puppeteer.connect({ browserWSEndpoint: `${endpoint}/session`, protocol: 'webDriverBiDi' });
-    } catch (error) {
-      child.kill();
-      x.stop();
-      throw error;
-    }
+    const { browser, close } = await launchFirefox();
     return {
       version: await browser.version(),
       async open({ width, height, ratio, touch }) {
@@ -205,13 +221,7 @@ const firefox = {
         await page.setViewport({ width, height, deviceScaleFactor: ratio, hasTouch: touch });
         return puppeteerPage(browser, page, ratio);
       },
-      async close() {
-        await browser.close().catch(() => {});
-        child.kill();
-        await stopped(child);
-        x.stop();
-        fs.rmSync(profile, { recursive: true, force: true });
-      },
+      close,
     };
   },
 };
