@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -24,8 +25,17 @@ int main(int argc, char** argv)
   InstallQtTranslations(QLocale());
 
   auto window = std::make_unique<TMainWindow>();
-  if (NeedsOwnTitleBar()) UseOwnTitleBar(window.get());
+  const bool ownTitleBar = NeedsOwnTitleBar();
+  if (ownTitleBar) {
+    // The strip shows the icon from its first frame on.
+    SetApplicationIcon();
+    UseOwnTitleBar(window.get());
+  }
   ShowPlaced(window.get());
+  // Decoding the icon's sizes would hold the first frame back: the window system gets
+  // them a moment after it, or after half a second where the window starts minimised.
+  if (!ownTitleBar) AfterFirstFrame(window.get(), SetApplicationIcon, std::chrono::milliseconds(500));
+  // Watched after the icon, so that it comes first: the newest watch hears of the frame first.
   MarkFirstFrame(window.get());
   const int code = TApplication::exec();
   if (EventLoopOutlivesMain()) {

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <chrono>
 #include <functional>
+#include <optional>
 
 #include <QFont>
 #include <QObject>
@@ -10,8 +12,8 @@
 class QWidget;
 
 // What the program asks of the operating system beneath Qt. Each system has its own
-// source (system_unix.cpp, system_windows.cpp, system_web.cpp); the build picks one. The
-// desktop's first frame mark is shared by both desktops (first_frame.cpp).
+// source (system_unix.cpp, system_windows.cpp, system_web.cpp); the build picks one. What
+// waits for the first frame is shared by both desktops (first_frame.cpp).
 
 /// True when some window system can be reached.
 [[nodiscard]] bool DisplayAvailable();
@@ -46,6 +48,12 @@ struct TQtCatalogues {
 /// Calls changed, through receiver's event queue, whenever the page is hidden or shown
 /// again, for as long as receiver lives; nothing where there is no page.
 void WatchPageVisibility(QObject* receiver, std::function<void()> changed);
+
+/// Calls then once the window's first frame has been handed to the window system, or
+/// after latest where it is given, whichever comes first (a window started minimised
+/// shows none for a while); at once on a page, and for a window not yet shown.
+void AfterFirstFrame(QWidget* window, std::function<void()> then,
+                     std::optional<std::chrono::milliseconds> latest = {});
 
 /// Called once the window has been shown: marks when its first frame is drawn, for the
 /// start-up benchmarks. On a page, on its timeline ("kantenroller-first-frame"); on the

@@ -79,6 +79,11 @@ void WatchPageVisibility(QObject* receiver, std::function<void()> changed)
   Watches().push_back({receiver, std::move(changed)});
 }
 
+void AfterFirstFrame(QWidget*, std::function<void()> then, std::optional<std::chrono::milliseconds>)
+{
+  then();
+}
+
 void MarkFirstFrame(QWidget*)
 {
   // Qt paints the shown window and draws it in its next animation frame, whose callback

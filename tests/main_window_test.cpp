@@ -574,6 +574,7 @@ TEST_F(Window, ScreenReadersHearTheFieldNames)
 TEST(Application, CarriesItsIcon)
 {
   SetApplicationIdentity();
+  SetApplicationIcon();
   const QIcon icon = QApplication::windowIcon();
   ASSERT_FALSE(icon.isNull());
   EXPECT_EQ(icon.availableSizes().size(), 8);
