@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The page's first frame against a bare Qt window's, and its second visit against its
-# first, in headless Chromium or in Firefox (web/first_frame.mjs). Run after
+# first, in headless Chromium, in Firefox or in WebKitGTK (web/first_frame.mjs). Run after
 # scripts/web.sh, whose builds and node modules it uses.
-# Usage: bench/web_first_frame.sh [PAIRS [firefox]]
+# Usage: bench/web_first_frame.sh [PAIRS [firefox|webkit]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bare=$(bash bench/web/bare_site.sh)

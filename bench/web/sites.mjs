@@ -7,7 +7,7 @@ import { createRequire } from 'node:module';
 import path from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 
-import { launchFirefox } from '../../tests/web/engines.mjs';
+import { launchFirefox, startXserver } from '../../tests/web/engines.mjs';
 
 const require = createRequire(new URL('../../tests/web/package.json', import.meta.url));
 const puppeteer = require('puppeteer-core');
@@ -46,16 +46,25 @@ function serve(site) {
 }
 
 // Both sites served and the browser started: headless Chromium, or Firefox where asked;
-// close() ends all three.
+// for WebKitGTK, whose WebDriver starts a fresh browser for each session, an X server to
+// start them on (display). close() ends them all.
 export async function openSites(pageSite, bareSite, engine = 'chromium') {
   const servers = await Promise.all([pageSite, bareSite].map((folder) => serve(path.resolve(folder))));
   const [pageUrl, bareUrl] = servers.map((server) => `http://127.0.0.1:${server.address().port}/`);
-  const { browser, close: end } = engine === 'firefox' ? await launchFirefox() : await launchChromium();
+  const launch = {
+    chromium: launchChromium,
+    firefox: launchFirefox,
+    webkit: async () => {
+      const x = await startXserver();
+      return { display: x.display, close: async () => x.stop() };
+    },
+  }[engine];
+  const { browser, display, close: end } = await launch();
   const close = async () => {
     await end();
     for (const server of servers) server.close();
   };
-  return { browser, pageUrl, bareUrl, close };
+  return { browser, display, pageUrl, bareUrl, close };
 }
 
 // Opens url in a new page at the desktop's viewport or a phone's (412 x 915 CSS pixels at

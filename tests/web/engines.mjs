@@ -41,7 +41,7 @@ function awaitOutput(child, stream, pattern, what, seconds = 60) {
 
 // A private X server for the engines that need a display: Firefox has WebGL only in a
 // window, WebKitGTK has no headless mode. Large enough for a 1100 x 800 window at 2x.
-async function startXserver() {
+export async function startXserver() {
   const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '2560x2048x24', '-nolisten', 'tcp'],
     { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
   const [, display] = await awaitOutput(xvfb, xvfb.stdio[3], /(\d+)\n/, 'Xvfb', 30);
@@ -226,6 +226,32 @@ const firefox = {
   },
 };
 
+// WebKitGTK's MiniBrowser through its WebDriver, on the X server display, at a device
+// pixel ratio of its display's (GDK_SCALE); each session a fresh browser. The page's
+// benchmarks start it too. close() ends the session and the driver.
+export async function launchWebKit(display, ratio) {
+  const multiarch = execFileSync('dpkg-architecture', ['-qDEB_HOST_MULTIARCH'], { encoding: 'utf8' }).trim();
+  const binary = `/usr/lib/${multiarch}/webkit2gtk-4.1/MiniBrowser`;
+  const child = spawn('WebKitWebDriver', ['--port=0'], {
+    stdio: ['ignore', 'pipe', 'pipe'],
+    env: { ...process.env, DISPLAY: display, GDK_SCALE: String(ratio), GDK_BACKEND: 'x11' },
+  });
+  const port = await awaitPort(child);
+  const driver = await new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
+    browserName: 'MiniBrowser',
+    'webkitgtk:browserOptions': { binary, args: ['--automation'] },
+  }).build();
+  return {
+    driver,
+    version: (await driver.getCapabilities()).get('browserVersion'),
+    async close() {
+      await driver.quit().catch(() => {});
+      child.kill();
+      await stopped(child);
+    },
+  };
+}
+
 // WebKitGTK's MiniBrowser through its WebDriver. One window, one page at a time; the
 // device pixel ratio is the display's, so a page at another ratio gets its own browser.
 const webkit = {
@@ -239,27 +265,14 @@ const webkit = {
   },
   async start() {
     const x = await startXserver();
-    const multiarch = execFileSync('dpkg-architecture', ['-qDEB_HOST_MULTIARCH'], { encoding: 'utf8' }).trim();
-    const binary = `/usr/lib/${multiarch}/webkit2gtk-4.1/MiniBrowser`;
     let session;
 
     async function startSession(ratio) {
-      const child = spawn('WebKitWebDriver', ['--port=0'], {
-        stdio: ['ignore', 'pipe', 'pipe'],
-        env: { ...process.env, DISPLAY: x.display, GDK_SCALE: String(ratio), GDK_BACKEND: 'x11' },
-      });
-      const port = await awaitPort(child);
-      const driver = await new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
-        browserName: 'MiniBrowser',
-        'webkitgtk:browserOptions': { binary, args: ['--automation'] },
-      }).build();
-      return { child, driver, ratio, version: (await driver.getCapabilities()).get('browserVersion') };
+      return { ...await launchWebKit(x.display, ratio), ratio };
     }
     async function endSession() {
       if (!session) return;
-      await session.driver.quit().catch(() => {});
-      session.child.kill();
-      await stopped(session.child);
+      await session.close();
       session = undefined;
     }
     session = await startSession(1);
