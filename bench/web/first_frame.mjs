@@ -13,16 +13,13 @@
 import { setTimeout as sleep } from 'node:timers/promises';
 
 import { launchWebKit } from '../../tests/web/engines.mjs';
-import { openSites } from './sites.mjs';
+import { openSites, startStop } from './sites.mjs';
 
 const [pageSite, bareSite] = process.argv.slice(2, 4);
 const pairs = Number(process.argv[4] ?? 7);
 const engine = process.argv[5] ?? 'chromium';
 
 const { browser, display, pageUrl, bareUrl, close } = await openSites(pageSite, bareSite, engine);
-
-// Where "Simulation" is in the program's window.
-const startStop = { x: 720 + 56, y: 497 + 28 };
 
 // The marks, in the page, once the first frame is drawn; null before.
 function readMarks() {

@@ -3,24 +3,13 @@
 // and the browser the page's benchmarks run them in.
 import fs from 'node:fs';
 import http from 'node:http';
-import { createRequire } from 'node:module';
 import path from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 
-import { launchFirefox, startXserver } from '../../tests/web/engines.mjs';
+import { launchChromium, launchFirefox, startXserver } from '../../tests/web/engines.mjs';
 
-const require = createRequire(new URL('../../tests/web/package.json', import.meta.url));
-const puppeteer = require('puppeteer-core');
-
-async function launchChromium() {
-  const browser = await puppeteer.launch({
-    executablePath: '/usr/bin/chromium',
-    headless: true,
-    // Software WebGL: the machines this runs on may have no GPU.
-    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
-  });
-  return { browser, close: () => browser.close() };
-}
+// Where "Simulation" is in the program's window.
+export const startStop = { x: 720 + 56, y: 497 + 28 };
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
 
@@ -82,8 +71,7 @@ export async function openAnimating(browser, url, { phone = false, start = true 
       const rect = canvas.getBoundingClientRect();
       return { x: rect.x, y: rect.y, factor: Number(canvas.dataset.scaleFactor ?? 1) };
     });
-    // Where "Simulation" is in the program's window.
-    const [x, y] = [box.x + (720 + 56) * box.factor, box.y + (497 + 28) * box.factor];
+    const [x, y] = [box.x + startStop.x * box.factor, box.y + startStop.y * box.factor];
     await (phone ? page.touchscreen.tap(x, y) : page.mouse.click(x, y));
   }
   await sleep(1000);

@@ -136,16 +136,22 @@ function puppeteerPage(browser, page, ratio, extra = {}) {
 const androidChrome = 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) '
   + 'Chrome/120.0.0.0 Mobile Safari/537.36';
 
+// Headless Chromium; the page's benchmarks start it too. close() ends it.
+export async function launchChromium() {
+  const browser = await puppeteer.launch({
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    // Software WebGL: the machines this runs on have no GPU.
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+  });
+  return { browser, close: () => browser.close() };
+}
+
 const chromium = {
   name: 'Chromium',
   cannot: {},
   async start() {
-    const browser = await puppeteer.launch({
-      executablePath: '/usr/bin/chromium',
-      headless: true,
-      // Software WebGL: the machines this runs on have no GPU.
-      args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
-    });
+    const { browser } = await launchChromium();
     return {
       version: await browser.version(),
       async open({ width, height, ratio, touch, phone }) {
