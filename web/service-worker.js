@@ -2,8 +2,8 @@
 // Keeps the whole site on the first visit, so that it starts again without a network.
 // The build writes the site's files and a hash of their content below: a changed site is
 // a changed worker, which replaces the old copy. The program's module is kept apart, in
-// a cache named after its own bytes: a browser keeps the module's compiled code with the
-// cache it came from, and so keeps it across updates of the site that leave the program
+// a cache named after its own bytes: a browser may keep the module's compiled code with the
+// cache it came from, and so keep it across updates of the site that leave the program
 // as it is.
 'use strict';
 const CACHE = 'kantenroller-@SITE_HASH@';
@@ -17,6 +17,19 @@ self.addEventListener('install', (event) => {
     caches.open(MODULE_CACHE).then((cache) => cache.match(MODULE)
       .then((kept) => kept || cache.add(MODULE))),
   ]));
+  // Where the browser can route requests itself, the site's files come straight from
+  // these caches: a later visit then does not wait for the worker to start.
+  if (event.addRoutes) {
+    const path = (file) => new URL(file, self.registration.scope).pathname.replace(/[:*?+(){}\\]/g, '\\$&');
+    const at = (files) => ({ or: files.map((file) => ({
+      urlPattern: new URLPattern({ pathname: path(file), search: '' }),
+    })) });
+    // A route the browser refuses leaves the worker to answer, as it does elsewhere.
+    event.addRoutes([
+      { condition: at([MODULE]), source: { cacheName: MODULE_CACHE } },
+      { condition: at(FILES), source: { cacheName: CACHE } },
+    ]).catch(() => {});
+  }
   self.skipWaiting();
 });
 

@@ -7,17 +7,22 @@
 // The marks say where the time goes, in ms from the navigation: the module downloaded,
 // compiled, started (qtloader's runtime up, main about to run) and the first frame
 // drawn. Both sites are served as README says a server should: the module's type,
-// compressed copies.
-// Usage: node bench/web/first_frame.mjs PAGE_SITE BARE_SITE [PAIRS [firefox|webkit]]   (web_first_frame.sh runs it)
+// compressed copies. In Chromium, where asked ("fast4g"), every visit goes through a
+// phone's network as Chromium's developer tools emulate one (Fast 4G: 9 Mbit/s down,
+// 165 ms latency) instead of the local server's.
+// Usage: node bench/web/first_frame.mjs PAGE_SITE BARE_SITE [PAIRS [chromium|firefox|webkit [fast4g]]]
+//   (web_first_frame.sh runs it)
 
 import { setTimeout as sleep } from 'node:timers/promises';
 
-import { launchWebKit } from '../../tests/web/engines.mjs';
+import { chromiumNetworks, launchWebKit } from '../../tests/web/engines.mjs';
 import { openSites, startStop } from './sites.mjs';
 
 const [pageSite, bareSite] = process.argv.slice(2, 4);
 const pairs = Number(process.argv[4] ?? 7);
 const engine = process.argv[5] ?? 'chromium';
+const network = { fast4g: chromiumNetworks['Fast 4G'] }[process.argv[6]];
+if (process.argv[6] && (!network || engine !== 'chromium')) throw new Error(`no network "${process.argv[6]}" in ${engine}`);
 
 const { browser, display, pageUrl, bareUrl, close } = await openSites(pageSite, bareSite, engine);
 
@@ -38,6 +43,7 @@ function readMarks() {
 async function visit(context, url, { use = false } = {}) {
   const page = await context.newPage();
   await page.setViewport({ width: 1100, height: 700 });
+  if (network) await page.emulateNetworkConditions(network);
   // When the module is compiled, streamed or not: marked from here, the page has no say.
   await page.evaluateOnNewDocument(() => {
     for (const name of ['compileStreaming', 'compile']) {
@@ -103,7 +109,7 @@ const show = (marks) => ['downloaded', 'compiled', 'started', 'frame']
 const runs = { first: [], second: [], bare: [] };
 for (let pair = 1; pair <= pairs; ++pair) {
   const pageContext = await freshContext();
-  if (pair === 1) console.log(`in ${pageContext.version}`);
+  if (pair === 1) console.log(`in ${pageContext.version}${network ? `, through ${process.argv[6]}` : ''}`);
   const first = await pageContext.visit(pageUrl, { use: true });
   const second = await pageContext.visit(pageUrl);
   await pageContext.close();

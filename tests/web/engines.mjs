@@ -17,7 +17,7 @@ import path from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 
 import { PNG } from 'pngjs';
-import puppeteer from 'puppeteer-core';
+import puppeteer, { PredefinedNetworkConditions } from 'puppeteer-core';
 import { Builder, By, Key } from 'selenium-webdriver';
 import input from 'selenium-webdriver/lib/input.js';
 
@@ -146,6 +146,9 @@ export async function launchChromium() {
   });
   return { browser, close: () => browser.close() };
 }
+
+// The networks Chromium's developer tools emulate, by name ("Fast 4G", ...), for the benchmarks.
+export { PredefinedNetworkConditions as chromiumNetworks };
 
 const chromium = {
   name: 'Chromium',

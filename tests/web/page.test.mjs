@@ -564,6 +564,13 @@ for (const engine of engines) {
       await new Promise((resolve) => { own.close(resolve); own.closeAllConnections?.(); });
       await page.reload();
       assert.equal(await waitForTicks(page, defaults, 0), 0);
+      // Where the engine routes requests itself, the page came from the cache without
+      // waiting for the worker to start.
+      const source = await page.evaluate(`() => {
+        const [navigation] = performance.getEntriesByType('navigation');
+        return 'workerFinalSourceType' in navigation ? navigation.workerFinalSourceType : null;
+      }`);
+      assert.ok(source === null || source === 'cache', `the page came from "${source}"`);
       await close(page);
     });
   });
