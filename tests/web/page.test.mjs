@@ -419,6 +419,8 @@ for (const engine of engines) {
           // Stopped a second later, on a frame that holds all the ticks run meanwhile.
           await sleep(1000);
           await click(page, at.startStop);
+          // As for a tap: the click may reach the page a tick after the action returns.
+          await sleep(300);
           const ticks = await waitForTicks(page, parameters, 2000);
           assert.ok(ticks > 250, `${ticks} ticks: the animation went on while the context was lost`);
           await sleep(300);
