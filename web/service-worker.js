@@ -2,9 +2,9 @@
 // Keeps the whole site on the first visit, so that it starts again without a network.
 // The build writes the site's files and a hash of their content below: a changed site is
 // a changed worker, which replaces the old copy. The program's module is kept apart, in
-// a cache named after its own bytes: a browser may keep the module's compiled code with the
-// cache it came from, and so keep it across updates of the site that leave the program
-// as it is.
+// a cache named after its own bytes, so that an update of the site that leaves the program
+// as it is does not download it again (and leaves alone any compiled code a browser keeps
+// with that cache).
 'use strict';
 const CACHE = 'kantenroller-@SITE_HASH@';
 const FILES = [@SITE_FILES@];

@@ -21,8 +21,9 @@ import { openSites, startStop } from './sites.mjs';
 const [pageSite, bareSite] = process.argv.slice(2, 4);
 const pairs = Number(process.argv[4] ?? 7);
 const engine = process.argv[5] ?? 'chromium';
-const network = { fast4g: chromiumNetworks['Fast 4G'] }[process.argv[6]];
-if (process.argv[6] && (!network || engine !== 'chromium')) throw new Error(`no network "${process.argv[6]}" in ${engine}`);
+const networkName = process.argv[6];
+const network = { fast4g: chromiumNetworks['Fast 4G'] }[networkName];
+if (networkName && (!network || engine !== 'chromium')) throw new Error(`no network "${networkName}" in ${engine}`);
 
 const { browser, display, pageUrl, bareUrl, close } = await openSites(pageSite, bareSite, engine);
 
@@ -109,7 +110,7 @@ const show = (marks) => ['downloaded', 'compiled', 'started', 'frame']
 const runs = { first: [], second: [], bare: [] };
 for (let pair = 1; pair <= pairs; ++pair) {
   const pageContext = await freshContext();
-  if (pair === 1) console.log(`in ${pageContext.version}${network ? `, through ${process.argv[6]}` : ''}`);
+  if (pair === 1) console.log(`in ${pageContext.version}${network ? `, through ${networkName}` : ''}`);
   const first = await pageContext.visit(pageUrl, { use: true });
   const second = await pageContext.visit(pageUrl);
   await pageContext.close();
