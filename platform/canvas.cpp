@@ -327,26 +327,53 @@ void TCanvas::LineTo(int x, int y)
   Touch(box);
 }
 
+std::vector<int> TCanvas::BlockStarts(int devicePixels) const
+{
+  // DeviceSpan's roundings, each block's start the one before's end.
+  std::vector<int> starts;
+  const double ratio = ImageRatio();
+  if (!(ratio > 0) || devicePixels <= 0) return starts;
+  for (int logical = 0;; ++logical) {
+    const int start = std::min(DeviceSpan(logical).Begin, devicePixels);
+    starts.push_back(start);
+    if (start == devicePixels) break;
+  }
+  return starts;
+}
+
 const TCanvas::TTarget& TCanvas::Target()
 {
-  if (!target_) target_ = TTarget{TRaster::Of(*image_), ImageRatio()};
+  if (!target_) {
+    target_ = TTarget{TRaster::Of(*image_), ImageRatio(), {}, {}};
+    if (target_->Raster) {
+      target_->Columns = BlockStarts(target_->Raster->Width());
+      target_->Rows = BlockStarts(target_->Raster->Height());
+    }
+  }
   return *target_;
 }
 
 void TCanvas::FillPixel(int x, int y, QRgb color)
 {
   // One pixel of the picture is a block of device pixels on a denser screen.
+  const TTarget& target = Target();
+  if (target.Raster) {
+    // Left of or above the picture, or past the image, a block holds no device pixel.
+    const auto column = static_cast<std::size_t>(static_cast<unsigned>(x));
+    const auto row = static_cast<std::size_t>(static_cast<unsigned>(y));
+    if (column + 1 >= target.Columns.size() || row + 1 >= target.Rows.size()) return;
+    const int left = target.Columns[column];
+    const int width = target.Columns[column + 1] - left;
+    for (int device = target.Rows[row]; device < target.Rows[row + 1]; ++device)
+      std::fill_n(target.Raster->Row(device) + left, width, color);
+    return;
+  }
   const Span columns = DeviceSpan(x);
   const Span rows = DeviceSpan(y);
   const QRect device =
       QRect(QPoint(columns.Begin, rows.Begin), QPoint(columns.End - 1, rows.End - 1))
           .intersected(image_->rect());
   if (device.isEmpty()) return;
-  if (const std::optional<TRaster>& raster = Target().Raster) {
-    for (int row = device.top(); row <= device.bottom(); ++row)
-      std::fill_n(raster->Row(row) + device.left(), device.width(), color);
-    return;
-  }
   FillDevicePixels(device, color);
 }
 

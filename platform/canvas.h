@@ -144,10 +144,15 @@ private:
   void FillDevicePixels(const QRect& device, QRgb color);
   // The image's pixels as words (none where they are laid out otherwise) and its ratio:
   // looked up once while a painter draws, since a curve draws thousands of short lines a
-  // frame.
+  // frame. With words, where each pixel of the picture begins in device pixels, columns
+  // and rows: pixel x is the block Columns[x] up to Columns[x + 1], cut to the image, one
+  // past the last whose block begins inside it. Working the blocks out once saves four
+  // roundings for every pixel of every line on a denser screen.
   struct TTarget {
     std::optional<TRaster> Raster;
     double Ratio = 1.0;
+    std::vector<int> Columns;
+    std::vector<int> Rows;
   };
   const TTarget& Target();
   [[nodiscard]] QRect LogicalRect() const;
@@ -158,6 +163,9 @@ private:
     int End;  ///< one past the last
   };
   [[nodiscard]] Span DeviceSpan(int logical) const;
+  /// Where each pixel of the picture begins along an axis of that many device pixels, up
+  /// to the first that begins past them, which is the axis's end (TTarget's blocks).
+  [[nodiscard]] std::vector<int> BlockStarts(int devicePixels) const;
   /// Device pixels per picture pixel of the image drawn on.
   [[nodiscard]] double ImageRatio() const;
 

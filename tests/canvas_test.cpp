@@ -183,6 +183,11 @@ TEST_P(ScaledPixels, LinesAndHatchCoverWholeBlocks)
   canvas.MoveTo(24, 1);
   canvas.LineTo(38, 27);
   canvas.LineTo(25, 20);
+  // Off the picture's sides, a line leaves the blocks there alone.
+  canvas.MoveTo(31, -5);
+  canvas.LineTo(46, 9);
+  canvas.MoveTo(-3, 29);
+  canvas.LineTo(7, 33);
   // The picture as its pixels should be: the hatch box 3..20 x 2..27, then the lines.
   std::vector<std::vector<QRgb>> expected(
       static_cast<std::size_t>(size.height()),
@@ -193,12 +198,12 @@ TEST_P(ScaledPixels, LinesAndHatchCoverWholeBlocks)
   for (int y = 2; y <= 27; ++y)
     for (int x = 3; x <= 20; ++x)
       if ((x - y) % 8 == 0) at(x, y) = qRgb(0, 0, 255);
-  const auto line = [&at](QPoint from, QPoint to) {
+  const auto line = [&at, size](QPoint from, QPoint to) {
     const int dx = std::abs(to.x() - from.x());
     const int dy = -std::abs(to.y() - from.y());
     int error = dx + dy;
     for (QPoint p = from;;) {
-      at(p.x(), p.y()) = qRgb(255, 0, 0);
+      if (QRect(QPoint(0, 0), size).contains(p)) at(p.x(), p.y()) = qRgb(255, 0, 0);
       if (p == to) break;
       const int doubled = 2 * error;
       if (doubled >= dy) {
@@ -213,6 +218,8 @@ TEST_P(ScaledPixels, LinesAndHatchCoverWholeBlocks)
   };
   line({24, 1}, {38, 27});
   line({38, 27}, {25, 20});
+  line({31, -5}, {46, 9});
+  line({-3, 29}, {7, 33});
   const QImage& image = bitmap.Finished();
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x) {
@@ -224,8 +231,9 @@ TEST_P(ScaledPixels, LinesAndHatchCoverWholeBlocks)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Ratios, ScaledPixels, testing::Values(1.0, 1.25, 1.5, 2.0),
-                         RatioName);
+// 1055 / 1006: a phone's, where the blocks' edges fall on no simple fraction.
+INSTANTIATE_TEST_SUITE_P(Ratios, ScaledPixels,
+                         testing::Values(1.0, 1.25, 1.5, 2.0, 1055.0 / 1006.0), RatioName);
 
 TEST(Canvas, TextIsTransparentWhileTheBrushIsClear)
 {
