@@ -105,7 +105,7 @@ void TMainWindow::NextFrame(bool shown)
   if (seen) {
     // Each frame's change is what differs from the frame before, so the changes of the
     // frames not shown and the shown one's cover all that differs from the frame shown last.
-    unshown_ |= PrepareFrame(frame, controls, width, height, DrawingArea->devicePixelRatioF(),
+    unshown_ |= PrepareFrame(frame, controls, width, height, DrawingArea->PixelRatio(),
                              *frameCache_)
                     .value_or(QRect(0, 0, width, height));
   } else {

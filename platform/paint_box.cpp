@@ -56,13 +56,25 @@ TPaintBox::TWindowPixels TPaintBox::WindowPixels() const
   const auto* pixels = static_cast<const QImage*>(device);
   const QImage::Format format = pixels->format();
   if (!TRaster::Holds(format)) return {};
-  const double ratio = devicePixelRatioF();
+  // The ratio Qt paints the window's pixels at, as Qt set it when the paint began.
+  const double ratio = pixels->devicePixelRatio();
   const QPointF offset = QPointF(mapTo(window(), QPoint(0, 0))) * ratio;
   const QRect under(offset.toPoint(), (QSizeF(size()) * ratio).toSize());
   if (offset != QPointF(under.topLeft()) || !pixels->rect().contains(under)) return {};
   return {const_cast<uchar*>(pixels->constScanLine(under.top())) +
               static_cast<qsizetype>(under.left()) * 4,
           under.size(), pixels->bytesPerLine(), format, ratio};
+}
+
+double TPaintBox::PixelRatio() const
+{
+  // Asking the widget would ask the window system, several times over on a page; the
+  // window's pixels hold the ratio they were last painted at.
+  QBackingStore* store = backingStore();
+  QPaintDevice* device = store != nullptr ? store->paintDevice() : nullptr;
+  if (device != nullptr && device->devType() == QInternal::Image)
+    return static_cast<const QImage*>(device)->devicePixelRatio();
+  return devicePixelRatioF();
 }
 
 QImage TPaintBox::TWindowPixels::View() const

@@ -34,6 +34,10 @@ public:
   /// Draws anew the part of the picture that changed, none for all of it: at once, or
   /// right after the paint event under way. Raises no Paint.
   void Redraw(const std::optional<QRect>& changed);
+  /// Device pixels per pixel of the picture, as the window's pixels were last painted:
+  /// the next paint's, unless the window moves to another ratio first (the drawer is
+  /// then handed a canvas of the new one).
+  [[nodiscard]] double PixelRatio() const;
   /// The picture shown, as the window holds it; null while the window holds none.
   [[nodiscard]] QImage Picture() const;
 

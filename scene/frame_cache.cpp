@@ -85,20 +85,33 @@ std::optional<QRect> TFrameCache::SetFrame(const TFrameControls& controls,
   curve_.Update(curve, restarts, size);
   const TCurveBoxes curveBoxes = controls.ShowCurve ? curve_.Boxes(curve.Points()) : TCurveBoxes{};
 
-  if (!measure_ || measure_->LogicalSize() != size || measure_->PixelRatio() != pixelRatio)
-    measure_.emplace(size, pixelRatio);
-  TCanvas& measure = *measure_;
-  StartFrame(measure);
-  const QRect shapes = DrawOverGround(measure, controls, polygon, tracer, [] {});
-
+  const QRect shapes = MeasureShapes(controls, polygon, tracer, size, pixelRatio);
   shown_.emplace(TShownFrame{controls, polygon, tracer, curve, size, shapes});
   return changed_.Record(shapes, curveBoxes, restarts, continues);
 }
 
+QRect TFrameCache::MeasureShapes(const TFrameControls& controls, const TPolygonPoints& polygon,
+                                 TPoint tracer, const QSize& size, double pixelRatio)
+{
+  if (!measure_ || measure_->LogicalSize() != size || measure_->PixelRatio() != pixelRatio)
+    measure_.emplace(size, pixelRatio);
+  TCanvas& measure = *measure_;
+  StartFrame(measure);
+  return DrawOverGround(measure, controls, polygon, tracer, [] {});
+}
+
 bool TFrameCache::Draw(TCanvas& canvas, const QRect& area)
 {
-  if (!shown_ || ground_.Image().isNull()) return false;
-  const TShownFrame& frame = *shown_;
+  if (!shown_) return false;
+  TShownFrame& frame = *shown_;
+  // The window's pixels moved to another ratio since the frame was taken (another
+  // screen, a zoom): its ground and shapes are made anew for them.
+  if (ground_.Fit(frame.Size.width(), frame.Size.height(), canvas.PixelRatio())) {
+    changed_.Forget();
+    frame.Shapes = MeasureShapes(frame.Controls, frame.Polygon, frame.Tracer, frame.Size,
+                                 canvas.PixelRatio());
+  }
+  if (ground_.Image().isNull()) return false;
   const QRect drawn = (area | frame.Shapes).intersected(QRect(QPoint(0, 0), frame.Size));
   StartFrame(canvas);
   // Both markers are the same dot, drawn at a few places within a device pixel.

@@ -104,14 +104,20 @@ public:
     shown_.reset();
   }
   /// Draws the frame shown within area (in pixels of the picture) on canvas, whose image
-  /// is the picture, of the frame's size and ratio. Shapes that reach past area are drawn
-  /// whole, over the ground restored under them; what else is drawn past area equals
-  /// the frame. Returns false, drawing nothing, without a frame or memory for the ground.
+  /// is the picture, of the frame's size. Shapes that reach past area are drawn whole,
+  /// over the ground restored under them; what else is drawn past area equals the frame.
+  /// On a canvas of another ratio than the frame's, the frame is drawn at the canvas's
+  /// and the next one shows all of its picture. Returns false, drawing nothing, without
+  /// a frame or memory for the ground.
   bool Draw(TCanvas& canvas, const QRect& area);
   /// What the last Show returned, for checking it against the pixels.
   [[nodiscard]] std::optional<QRect> LastChanged() const { return changed_.Last(); }
 
 private:
+  // The box of the shapes a frame draws, on a picture of that size and ratio.
+  QRect MeasureShapes(const TFrameControls& controls, const TPolygonPoints& polygon,
+                      TPoint tracer, const QSize& size, double pixelRatio);
+
   TGround ground_;
   TIndexedCurve curve_;
   TChangedArea changed_;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -363,6 +364,57 @@ TEST(FrameCache, AfterTheFirstFrameOnlyTheChangeIsRedrawn)
       if (tick > 0) {
         EXPECT_TRUE(changed.has_value()) << "tick " << tick << " redraws everything";
       }
+    }
+  }
+}
+
+// The window moved to another ratio between a tick and its paint (another screen, a zoom):
+// the frame taken at the old ratio is drawn at the canvas's, exactly, and the next frame
+// is drawn whole.
+TEST(FrameCache, AFrameTakenAtAnotherRatioIsDrawnAtTheCanvasRatio)
+{
+  for (const auto& [taken, painted] : {std::pair{1.0, 2.0}, std::pair{2.0, 1.049102783203125}}) {
+    SCOPED_TRACE(painted);
+    const TFrameControls controls{{70, 4, 50}, true, true};
+    const auto imageAt = [](double ratio) {
+      QImage image(QSize(static_cast<int>(std::ceil(W * ratio)), static_cast<int>(std::ceil(H * ratio))),
+                   QImage::Format_RGB32);
+      image.setDevicePixelRatio(ratio);
+      image.fill(Qt::black);
+      return image;
+    };
+    TScene quick;
+    TScene plain;
+    for (TScene* scene : {&quick, &plain}) {
+      scene->Trace.Allocate(W);
+      scene->Angle = StartAngle;
+    }
+    TFrameCache cache;
+    QImage before = imageAt(taken);
+    TCanvas beforeCanvas(&before);
+    QImage after = imageAt(painted);
+    TCanvas afterCanvas(&after);
+    QImage expected = imageAt(painted);
+    TCanvas expectedCanvas(&expected);
+    const QRect whole(0, 0, W, H);
+    for (int tick = 0; tick < 4; ++tick) {
+      const TFrame frame = ComputeFrame(quick, controls.Parameters, H);
+      const double ratio = tick < 3 ? taken : painted;
+      const std::optional<QRect> changed = PrepareFrame(frame, controls, W, H, ratio, cache);
+      RecordFrame(quick, frame, W);
+      DrawFrame(plain, controls, expectedCanvas, W, H);
+      if (tick < 2) {
+        ASSERT_TRUE(cache.Draw(beforeCanvas, changed.value_or(whole)));
+      } else {
+        if (tick == 3) {
+          EXPECT_FALSE(changed.has_value()) << "the frame after is not whole";
+        }
+        ASSERT_TRUE(cache.Draw(afterCanvas, whole));
+        afterCanvas.Release();
+        expectedCanvas.Release();
+        EXPECT_TRUE(after == expected) << "tick " << tick;
+      }
+      quick.Angle = plain.Angle = AdvanceAngle(quick.Angle);
     }
   }
 }
