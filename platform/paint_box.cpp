@@ -1,11 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "paint_box.h"
 
+#include <cmath>
+
 #include <QBackingStore>
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
+
+namespace {
+
+// The ratio of the window's pixels as a widget reports it, cut to 1/65536 as Qt's metrics
+// are: the picture is drawn at that one on every platform.
+double WidgetRatio(const QImage& pixels)
+{
+  const qreal scale = QPaintDevice::devicePixelRatioFScale();
+  return std::trunc(scale * pixels.devicePixelRatio()) / scale;
+}
+
+}  // namespace
 
 TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent)
 {
@@ -57,7 +71,7 @@ TPaintBox::TWindowPixels TPaintBox::WindowPixels() const
   const QImage::Format format = pixels->format();
   if (!TRaster::Holds(format)) return {};
   // The ratio Qt paints the window's pixels at, as Qt set it when the paint began.
-  const double ratio = pixels->devicePixelRatio();
+  const double ratio = WidgetRatio(*pixels);
   const QPointF offset = QPointF(mapTo(window(), QPoint(0, 0))) * ratio;
   const QRect under(offset.toPoint(), (QSizeF(size()) * ratio).toSize());
   if (offset != QPointF(under.topLeft()) || !pixels->rect().contains(under)) return {};
@@ -73,7 +87,7 @@ double TPaintBox::PixelRatio() const
   QBackingStore* store = backingStore();
   QPaintDevice* device = store != nullptr ? store->paintDevice() : nullptr;
   if (device != nullptr && device->devType() == QInternal::Image)
-    return static_cast<const QImage*>(device)->devicePixelRatio();
+    return WidgetRatio(*static_cast<const QImage*>(device));
   return devicePixelRatioF();
 }
 
