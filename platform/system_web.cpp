@@ -42,41 +42,60 @@ QFont::HintingPreference PictureTextHinting()
   return QFont::PreferVerticalHinting;
 }
 
-bool PageHidden()
+namespace {
+
+bool HiddenNow()
 {
   EmscriptenVisibilityChangeEvent status{};
   return emscripten_get_visibility_status(&status) == EMSCRIPTEN_RESULT_SUCCESS &&
          status.hidden != 0;
 }
 
-namespace {
-
 struct TVisibilityWatch {
   QPointer<QObject> Receiver;
   std::function<void()> Changed;
 };
 
-std::vector<TVisibilityWatch>& Watches()
-{
-  static std::vector<TVisibilityWatch> watches;
-  return watches;
-}
+// The page's visibility as its change events last told it, and who is told of them: a
+// tick asks every 10 ms, and asking the browser is several calls into it each time.
+struct TPageVisibility {
+  TPageVisibility() : Hidden(HiddenNow())
+  {
+    emscripten_set_visibilitychange_callback(this, EM_FALSE, &Changed);
+  }
 
-EM_BOOL VisibilityChanged(int, const EmscriptenVisibilityChangeEvent*, void*)
+  static EM_BOOL Changed(int, const EmscriptenVisibilityChangeEvent* event, void* data)
+  {
+    auto* visibility = static_cast<TPageVisibility*>(data);
+    visibility->Hidden = event->hidden != 0;
+    for (const TVisibilityWatch& watch : visibility->Watches)
+      if (watch.Receiver)
+        QMetaObject::invokeMethod(watch.Receiver, watch.Changed, Qt::QueuedConnection);
+    return EM_FALSE;
+  }
+
+  bool Hidden;
+  std::vector<TVisibilityWatch> Watches;
+};
+
+TPageVisibility& PageVisibility()
 {
-  for (const TVisibilityWatch& watch : Watches())
-    if (watch.Receiver)
-      QMetaObject::invokeMethod(watch.Receiver, watch.Changed, Qt::QueuedConnection);
-  return EM_FALSE;
+  static TPageVisibility visibility;
+  return visibility;
 }
 
 }  // namespace
 
+bool PageHidden()
+{
+  // Hidden is asked of the browser again: were an event ever missed, a page believed
+  // hidden would never draw again, one believed shown only draws unseen.
+  return PageVisibility().Hidden && HiddenNow();
+}
+
 void WatchPageVisibility(QObject* receiver, std::function<void()> changed)
 {
-  if (Watches().empty())
-    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, &VisibilityChanged);
-  Watches().push_back({receiver, std::move(changed)});
+  PageVisibility().Watches.push_back({receiver, std::move(changed)});
 }
 
 void AfterFirstFrame(QWidget*, std::function<void()> then, std::optional<std::chrono::milliseconds>)
