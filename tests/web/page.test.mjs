@@ -510,6 +510,9 @@ for (const engine of engines) {
       // As the browser's back button: history, not an automation's navigation, which
       // waits for a load that a page from the back/forward cache does not have.
       await page.evaluate('() => { setTimeout(() => history.back(), 0); return true; }');
+      // Asked while the page comes back from the back/forward cache, WebKitGTK's WebDriver
+      // now and then never answers (one run in four here): the way back is given a second.
+      await sleep(1000);
       const deadline = Date.now() + 30000;
       while (!(await page.evaluate('() => Boolean(document.getElementById("qtcanvas"))').catch(() => false))) {
         assert.ok(Date.now() < deadline, 'the page did not come back');
