@@ -69,10 +69,20 @@ convert "$work/screen.png" -crop "1006x497+$x+$((y + strip))" +repage \
   || fail "no polygon drawn"
 echo "window at $x,$y, its frame drawn"
 
-xdotool mousemove $((x + 300)) $((y + strip / 2)) click 1
+# Pressed and released as a hand does, a tenth of a second apart: the press starts the
+# compositor's move of the window, and with both in one instant the check after the
+# double click failed now and then on a slow machine.
+click_strip() {
+  xdotool mousemove $((x + 300)) $((y + strip / 2)) mousedown 1
+  sleep 0.1
+  xdotool mouseup 1
+}
+click_strip
 sleep 0.3
 alive "after a click on the title strip"
-xdotool mousemove $((x + 300)) $((y + strip / 2)) click --repeat 2 --delay 80 1
+click_strip
+sleep 0.08
+click_strip
 sleep 0.5
 alive "after a double click on the title strip"
 await_window_width 1006
