@@ -29,6 +29,10 @@ weston --backend=x11-backend.so --use-pixman --socket=kantenroller-test --width=
 weston=$!
 await 30 test -S "$XDG_RUNTIME_DIR/kantenroller-test" || fail "weston did not start"
 
+# Under the sanitizers, without Qt's EGL buffers: the program draws into shared memory,
+# and Mesa's driver, which Qt loads for OpenGL windows the program never makes, leaks a
+# buffer in a library it unloads before the leak report, where no suppression can name it.
+[ -z "${LSAN_OPTIONS:-}" ] || export QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=none
 env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=kantenroller-test "$program" \
   >"$work/out" 2>&1 &
 app=$!
@@ -72,8 +76,12 @@ echo "window at $x,$y, its frame drawn"
 # Pressed and released as a hand does, a tenth of a second apart: the press starts the
 # compositor's move of the window, and with both in one instant the check after the
 # double click failed now and then on a slow machine.
+# The pointer is let settle first: on a slow machine a press sometimes reached the
+# compositor at the screen's corner, where its panel's button opened terminals.
 click_strip() {
-  xdotool mousemove $((x + 300)) $((y + strip / 2)) mousedown 1
+  xdotool mousemove $((x + 300)) $((y + strip / 2))
+  sleep 0.2
+  xdotool mousedown 1
   sleep 0.1
   xdotool mouseup 1
 }
@@ -89,7 +97,9 @@ await_window_width 1006
 echo "double click: still 1006 wide"
 
 from_x=$x from_y=$y
-xdotool mousemove $((x + 300)) $((y + strip / 2)) mousedown 1
+xdotool mousemove $((x + 300)) $((y + strip / 2))
+sleep 0.2
+xdotool mousedown 1
 for step in 1 2 3 4; do
   sleep 0.1
   xdotool mousemove $((x + 300 - 15 * step)) $((y + strip / 2 + 10 * step))
