@@ -62,12 +62,18 @@ void TPaintBox::paintEvent(QPaintEvent* event)
   DrawArea(area);
 }
 
-TPaintBox::TWindowPixels TPaintBox::WindowPixels() const
+const QImage* TPaintBox::WindowImage() const
 {
   QBackingStore* store = backingStore();
   QPaintDevice* device = store != nullptr ? store->paintDevice() : nullptr;
-  if (device == nullptr || device->devType() != QInternal::Image) return {};
-  const auto* pixels = static_cast<const QImage*>(device);
+  if (device == nullptr || device->devType() != QInternal::Image) return nullptr;
+  return static_cast<const QImage*>(device);
+}
+
+TPaintBox::TWindowPixels TPaintBox::WindowPixels() const
+{
+  const QImage* pixels = WindowImage();
+  if (pixels == nullptr) return {};
   const QImage::Format format = pixels->format();
   if (!TRaster::Holds(format)) return {};
   // The ratio Qt paints the window's pixels at, as Qt set it when the paint began.
@@ -84,11 +90,8 @@ double TPaintBox::PixelRatio() const
 {
   // Asking the widget would ask the window system, several times over on a page; the
   // window's pixels hold the ratio they were last painted at.
-  QBackingStore* store = backingStore();
-  QPaintDevice* device = store != nullptr ? store->paintDevice() : nullptr;
-  if (device != nullptr && device->devType() == QInternal::Image)
-    return WidgetRatio(*static_cast<const QImage*>(device));
-  return devicePixelRatioF();
+  const QImage* pixels = WindowImage();
+  return pixels != nullptr ? WidgetRatio(*pixels) : devicePixelRatioF();
 }
 
 QImage TPaintBox::TWindowPixels::View() const

@@ -66,6 +66,8 @@ private:
     [[nodiscard]] bool Shows(const QImage& view) const;
   };
   [[nodiscard]] TWindowPixels WindowPixels() const;
+  // The image Qt keeps the window's pixels in, none where it keeps them otherwise.
+  [[nodiscard]] const QImage* WindowImage() const;
 
   TDrawer drawer_;
   // The window's pixels under this widget while a paint event draws them, and the canvas
