@@ -42,6 +42,9 @@ int main(int argc, char** argv)
     // The page goes on running them after main has returned.
     static_cast<void>(window.release());
     static_cast<void>(application.release());
+  } else {
+    // The window is closed by now; its teardown takes milliseconds when it ends at all.
+    EndIfTeardownHangs(code, std::chrono::seconds(3));
   }
   return code;
 }

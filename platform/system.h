@@ -32,6 +32,12 @@ struct TQtCatalogues {
 /// application and its window must then outlive main.
 [[nodiscard]] bool EventLoopOutlivesMain();
 
+/// Called as the event loop has ended: ends the process with code unless it has ended
+/// by itself within the given time. Qt 6.4's Wayland client can deadlock joining its
+/// event threads as the application is destroyed, after the window is gone; a program
+/// nobody sees must not linger. Nothing on Windows, where none was seen, and on a page.
+void EndIfTeardownHangs(int code, std::chrono::milliseconds within);
+
 /// True where the window is the whole screen it is shown on (a page's canvas): it is
 /// shown without a title bar, filling it.
 [[nodiscard]] bool WindowIsTheScreen();

@@ -2,8 +2,10 @@
 #include "system.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include <QLibraryInfo>
 #include <wayland-client.h>
@@ -50,6 +52,15 @@ TQtCatalogues QtCatalogues()
 bool EventLoopOutlivesMain()
 {
   return false;
+}
+
+void EndIfTeardownHangs(int code, std::chrono::milliseconds within)
+{
+  std::thread([code, within] {
+    std::this_thread::sleep_for(within);
+    std::fflush(nullptr);
+    std::_Exit(code);
+  }).detach();
 }
 
 bool WindowIsTheScreen()

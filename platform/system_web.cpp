@@ -31,6 +31,8 @@ bool EventLoopOutlivesMain()
   return true;
 }
 
+void EndIfTeardownHangs(int, std::chrono::milliseconds) {}
+
 bool WindowIsTheScreen()
 {
   // The canvas is sized as the window's client area; the page carries the title.

@@ -23,6 +23,8 @@ bool EventLoopOutlivesMain()
   return false;
 }
 
+void EndIfTeardownHangs(int, std::chrono::milliseconds) {}
+
 bool WindowIsTheScreen()
 {
   return false;
