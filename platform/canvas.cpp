@@ -28,6 +28,17 @@ void TBrush::SetStyle(TBrushStyle style)
   if (style == TBrushStyle::Clear) color_ = clWhite;
 }
 
+namespace {
+
+TBrush NoFill()
+{
+  TBrush brush;
+  brush.SetStyle(TBrushStyle::Clear);
+  return brush;
+}
+
+}  // namespace
+
 TCanvas::TCanvas(QImage* image) : image_(image) {}
 
 TCanvas::TCanvas(const QSize& size, double pixelRatio)
@@ -51,6 +62,7 @@ QPainter* TCanvas::Painter()
     painterPen_.reset();
     painterBrush_.reset();
     painterText_.reset();
+    painterFont_ = false;
     target_.reset();  // beginning may have given the image memory of its own
   }
   return &*painter_;
@@ -395,17 +407,6 @@ void TCanvas::HatchRectangle(const QRect& area, QRgb color)
   }
 }
 
-namespace {
-
-TBrush NoFill()
-{
-  TBrush brush;
-  brush.SetStyle(TBrushStyle::Clear);
-  return brush;
-}
-
-}  // namespace
-
 void TCanvas::PlotLine(TPoint from, TPoint to, QRgb color)
 {
   const TTarget& target = Target();
@@ -437,11 +438,16 @@ void TCanvas::Polygon(std::span<const TPoint> points)
     // Written into the pixels where the rasteriser follows Qt's rules for it.
     const TTarget& target = Target();
     const TRaster* raster = target.Raster && target.Ratio == 1.0 ? &*target.Raster : nullptr;
-    const bool filled = raster != nullptr && Brush.Style() == TBrushStyle::Solid &&
-                        fill_.Fill(*raster, points, ToRgb(Brush.Color()));
-    const bool outlined = raster != nullptr && PenDraws() && Pen.Width == 1 &&
-                          (filled || Brush.Style() == TBrushStyle::Clear) &&
-                          OutlinePolygon(*raster, points, ToRgb(Pen.Color));
+    // The fill at any ratio; the outline by a one-pixel pen at a ratio of 1, or by one
+    // wider than a device pixel above it.
+    const bool filled = target.Raster && Brush.Style() == TBrushStyle::Solid &&
+                        fill_.Fill(*target.Raster, points, ToRgb(Brush.Color()), target.Ratio);
+    const bool outlined =
+        PenDraws() && (filled || Brush.Style() == TBrushStyle::Clear) &&
+        (raster != nullptr
+             ? Pen.Width == 1 && OutlinePolygon(*raster, points, ToRgb(Pen.Color))
+             : target.Raster && target.Ratio > 1.0 &&
+                   stroke_.Stroke(*target.Raster, points, target.Ratio, Pen.Width, ToRgb(Pen.Color)));
     if (!filled || (PenDraws() && !outlined)) {
       // On the stack: a frame's polygon has at most 20 corners.
       QVarLengthArray<QPoint, 32> polygon;
@@ -468,6 +474,7 @@ const QFont& TCanvas::CurrentFont()
     metrics_.emplace(font_);
     texts_.clear();
     painterText_.reset();
+    painterFont_ = false;
   }
   return font_;
 }
@@ -484,7 +491,8 @@ void TCanvas::TextOut(int x, int y, const QString& text)
   if (Brush.Style() != TBrushStyle::Clear)
     painter->fillRect(QRect(x, y, laidOut.Advance, metrics_->height()), ToQColor(Brush.Color()));
   if (painterText_ != Font.Color) {
-    painter->setFont(font_);
+    if (!painterFont_) painter->setFont(font_);
+    painterFont_ = true;
     painter->setPen(ToQColor(Font.Color));
     painterPen_.reset();
     painterText_ = Font.Color;

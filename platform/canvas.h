@@ -182,6 +182,8 @@ private:
   // The colour of the text pen the painter holds with font_, none where it may hold
   // another pen or font: both letters of a frame are written with the same.
   std::optional<TColor> painterText_;
+  // Whether the painter holds font_: a pen set for a shape between the letters leaves it.
+  bool painterFont_ = false;
   TPoint penPos_;
   int drawnLeft_ = INT_MAX;
   int drawnTop_ = INT_MAX;
@@ -215,6 +217,7 @@ private:
   std::vector<EllipseStamp> stamps_;
   bool reuseEllipses_ = false;
   TPolygonFill fill_;
+  TPolygonStroke stroke_;
   // While this canvas draws on the image; looked up again after Release.
   std::optional<TTarget> target_;
   // The font and its metrics are looked up again only when Font names another one.

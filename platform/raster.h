@@ -11,10 +11,12 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <span>
 #include <vector>
 
 #include <QImage>
+#include <QPointF>
 #include <QRgb>
 
 #include "point.h"
@@ -53,15 +55,28 @@ private:
   int height_;
 };
 
+/// A device coordinate in 26.6 fixed point, as Qt's outline mapper rounds a shape's
+/// points for its scan converter (qRound: halves away from zero).
+[[nodiscard]] inline std::int64_t To26Dot6(double coordinate)
+{
+  const double scaled = coordinate * 64;
+  return static_cast<int>(scaled + (scaled >= 0.0 ? 0.5 : -0.5));
+}
+
+/// Whether Qt draws the polygon as a rectangle instead, by rules of its own: an upright
+/// box of four corners, or of five with the first repeated.
+[[nodiscard]] bool UprightBox(std::span<const TPoint> corners);
+
 /// Qt's aliased fill of a polygon by the alternate (odd-even) rule, as its raster engine
-/// draws it, one device pixel per pixel of the polygon. Keeps its rows' crossings for
-/// the next polygon.
+/// draws it, the corners scaled by ratio device pixels per pixel of the polygon. Keeps
+/// its rows' crossings for the next polygon.
 class TPolygonFill {
 public:
   /// False, drawing nothing, where the polygon lies beyond what the rule here follows
   /// (more than MaxEdges corners, a corner above or below the raster, or further left or
   /// right of it than its width): Qt must draw that one.
-  bool Fill(const TRaster& raster, std::span<const TPoint> corners, QRgb color);
+  bool Fill(const TRaster& raster, std::span<const TPoint> corners, QRgb color,
+            double ratio = 1.0);
 
   static constexpr std::size_t MaxEdges = 32;
 
@@ -71,6 +86,70 @@ private:
     std::array<int, 2> X{};
   };
   std::vector<RowCrossings> rows_;
+};
+
+/// Qt's aliased outline of a closed polygon with a solid pen width pixels wide, scaled by
+/// ratio device pixels per pixel, for a pen wider than a device pixel (ratio above 1).
+/// Keeps its workings' memory for the next polygon.
+class TPolygonStroke {
+public:
+  /// The pixels outside the raster are left out. False, drawing nothing, for a polygon
+  /// that Qt outlines by other rules: fewer than two corners, an upright box, a miter cut
+  /// at its limit, an edge too flat for Qt's fixed point.
+  bool Stroke(const TRaster& raster, std::span<const TPoint> corners, double ratio, int width,
+              QRgb color);
+
+  /// The stroker's outlines in the polygon's pixels, as its path's elements: each
+  /// outline starts with a move.
+  struct TStrokePath {
+    std::vector<QPointF> Points;
+    std::vector<bool> Moves;
+    QPointF Back1;
+    QPointF Back2;
+
+    void Clear()
+    {
+      Points.clear();
+      Moves.clear();
+    }
+    void MoveTo(QPointF p)
+    {
+      Back2 = Back1;
+      Back1 = p;
+      Points.push_back(p);
+      Moves.push_back(true);
+    }
+    void LineTo(QPointF p)
+    {
+      Back2 = Back1;
+      Back1 = p;
+      Points.push_back(p);
+      Moves.push_back(false);
+    }
+  };
+  /// An edge as Qt's scan converter steps it, 16.16.
+  struct TScanLine {
+    std::int64_t X;
+    std::int64_t Slope;
+    int Top;
+    int Bottom;
+    int Winding;
+  };
+
+private:
+  struct TVertex {
+    std::int64_t X;
+    std::int64_t Y;
+  };
+  std::vector<QPointF> forward_;
+  std::vector<QPointF> backward_;
+  TStrokePath path_;
+  std::vector<TVertex> vertices_;
+  std::vector<std::size_t> outlineEnds_;
+  std::vector<TScanLine> lines_;
+  std::vector<std::size_t> rowStarts_;
+  std::vector<std::size_t> rowFill_;
+  std::vector<std::pair<int, int>> crossings_;
 };
 
 /// Qt's one-pixel aliased outline of a closed polygon (its cosmetic stroker), in device

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
-// Qt's aliased polygon fill by the alternate rule (its raster engine's scanline fill): a
-// row is sampled through its pixels' centres, and where an edge crosses a row is stepped
-// down the edge in 16.16 fixed point by its slope, cut toward zero, so that the outline
-// Qt draws over it meets it exactly. A pixel is filled from the first crossing up to,
+// Qt's aliased polygon fill by the alternate rule (its raster engine's scanline fill): the
+// corners scaled to device pixels and rounded to 26.6 fixed point, a row sampled through
+// its pixels' centres, and where an edge crosses a row stepped down the edge in 16.16
+// fixed point by its slope, cut toward zero, so that the outline Qt draws over it meets
+// it exactly. A pixel is filled from the first crossing up to,
 // not including, the second, and so on in pairs.
 #include "raster.h"
 
@@ -18,6 +19,8 @@ namespace {
 // 16.16 fixed point: a pixel, and half of one.
 constexpr std::int64_t FixedOne = 1 << 16;
 constexpr std::int64_t FixedHalf = FixedOne / 2;
+// 26.6 fixed point, where Qt's outline mapper hands a shape's points to the scan converter.
+constexpr std::int64_t Fixed26Dot6 = 1 << 6;
 
 // Sets every pixel from begin up to end to color: 32 or 16 at a time, which the compiler
 // turns into a few wide stores, where a plain loop spends as many instructions on counting.
@@ -38,15 +41,22 @@ void FillRun(QRgb* begin, QRgb* end, QRgb color)
 
 }  // namespace
 
-bool TPolygonFill::Fill(const TRaster& raster, std::span<const TPoint> corners, QRgb color)
+bool TPolygonFill::Fill(const TRaster& raster, std::span<const TPoint> corners, QRgb color,
+                        double ratio)
 {
   const int width = raster.Width();
   const int height = raster.Height();
   if (corners.size() < 3 || corners.size() > MaxEdges) return false;
-  // Reaching past the left or right side (by as much as a frame's polygon does), an edge
-  // is cut off there as Qt cuts it.
-  for (const TPoint& p : corners)
-    if (p.X < -width || p.X >= 2 * width || p.Y < 0 || p.Y >= height) return false;
+  // Each corner where Qt's outline mapper puts it: scaled, then rounded to 26.6 fixed point.
+  std::array<std::array<std::int64_t, 2>, MaxEdges> device{};
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    device[i] = {To26Dot6(corners[i].X * ratio), To26Dot6(corners[i].Y * ratio)};
+    // Reaching past the left or right side (by as much as a frame's polygon does), an
+    // edge is cut off there as Qt cuts it.
+    if (device[i][0] < -Fixed26Dot6 * width || device[i][0] >= 2 * Fixed26Dot6 * width ||
+        device[i][1] < 0 || device[i][1] >= Fixed26Dot6 * height)
+      return false;
+  }
 
   struct Edge {
     std::int64_t X;      ///< where it crosses its first row, 16.16
@@ -59,18 +69,21 @@ bool TPolygonFill::Fill(const TRaster& raster, std::span<const TPoint> corners, 
   int top = INT_MAX;
   int bottom = INT_MIN;
   for (std::size_t i = 0; i < corners.size(); ++i) {
-    TPoint a = corners[i];
-    TPoint b = corners[(i + 1) % corners.size()];
-    if (a.Y == b.Y) continue;
-    if (a.Y > b.Y) std::swap(a, b);
-    const double slope = static_cast<double>(b.X - a.X) / static_cast<double>(b.Y - a.Y);
+    std::array<std::int64_t, 2> a = device[i];
+    std::array<std::int64_t, 2> b = device[(i + 1) % corners.size()];
+    if (a[1] > b[1]) std::swap(a, b);
+    // The rows whose centres lie below the upper end, down to the lower end's.
+    const auto first = static_cast<int>((a[1] + Fixed26Dot6 / 2) >> 6);
+    const auto last = static_cast<int>((b[1] - Fixed26Dot6 / 2) >> 6);
+    if (first > last) continue;
+    const double slope = static_cast<double>(b[0] - a[0]) / static_cast<double>(b[1] - a[1]);
     const auto slopeFixed = static_cast<std::int64_t>(slope * static_cast<double>(FixedOne));
-    // Half a row down from the corner, and half a pixel to the right: the centres.
-    const std::int64_t x =
-        FixedHalf + std::int64_t{a.X} * FixedOne + ((slopeFixed * FixedHalf) >> 16);
-    edges[count++] = {x, slopeFixed, a.Y, b.Y - 1};
-    top = std::min(top, a.Y);
-    bottom = std::max(bottom, b.Y - 1);
+    // Down to the first row's centre, and half a pixel to the right: the centres.
+    const std::int64_t down = std::int64_t{first} * FixedOne + FixedHalf - a[1] * 1024;
+    const std::int64_t x = FixedHalf + a[0] * 1024 + ((slopeFixed * down) >> 16);
+    edges[count++] = {x, slopeFixed, first, last};
+    top = std::min(top, first);
+    bottom = std::max(bottom, last);
   }
   if (count == 0) return true;
 
@@ -125,3 +138,4 @@ bool TPolygonFill::Fill(const TRaster& raster, std::span<const TPoint> corners, 
   }
   return true;
 }
+

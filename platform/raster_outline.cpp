@@ -255,7 +255,8 @@ private:
   bool axisAligned_ = false;
 };
 
-// Qt draws a polygon that is an upright box as a rectangle, by rules of its own.
+}  // namespace
+
 bool UprightBox(std::span<const TPoint> corners)
 {
   const auto box = [](std::span<const TPoint> p) {
@@ -265,8 +266,6 @@ bool UprightBox(std::span<const TPoint> corners)
   return (corners.size() == 4 && box(corners)) ||
          (corners.size() == 5 && corners[4] == corners[0] && box(corners));
 }
-
-}  // namespace
 
 bool OutlinePolygon(const TRaster& raster, std::span<const TPoint> corners, QRgb color)
 {

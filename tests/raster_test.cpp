@@ -44,6 +44,18 @@ void QtPolygon(QImage& image, const std::vector<TPoint>& corners, const QColor* 
   painter.drawPolygon(points.constData(), static_cast<int>(points.size()), Qt::OddEvenFill);
 }
 
+// A regular polygon around (x, y), turned by an angle of its turn's and rounded to pixels.
+std::vector<TPoint> Regular(int turn, int corners, double radius, int x, int y)
+{
+  std::vector<TPoint> outline;
+  for (int i = 0; i < corners; ++i) {
+    const double angle = turn * 0.173 + i * 2 * 3.14159265358979 / corners;
+    outline.push_back({static_cast<int>(std::lround(x + radius * std::cos(angle))),
+                       static_cast<int>(std::lround(y + radius * std::sin(angle)))});
+  }
+  return outline;
+}
+
 const QColor FillColour(40, 90, 200);
 const QColor OutlineColour(0, 0, 0);
 
@@ -186,13 +198,7 @@ TEST(Raster, PolygonsAreDrawnAsQtDrawsThem)
     const int corners = 3 + turn % 18;
     std::vector<TPoint> outline;
     if (turn % 3 == 0) {
-      // Regular, turned and rounded to pixels.
-      const double radius = 2 + turn % 23;
-      for (int i = 0; i < corners; ++i) {
-        const double angle = turn * 0.173 + i * 2 * 3.14159265358979 / corners;
-        outline.push_back({static_cast<int>(std::lround(turn % 61 + radius * std::cos(angle))),
-                           static_cast<int>(std::lround(23 + radius * std::sin(angle)))});
-      }
+      outline = Regular(turn, corners, 2 + turn % 23, turn % 61, 23);
     } else if (turn % 3 == 1) {
       // Within the picture; every other one crowded into a few pixels, where edges are
       // a pixel or two long, run back along themselves and repeat corners.
@@ -222,6 +228,63 @@ TEST(Raster, PolygonsAreDrawnAsQtDrawsThem)
     ASSERT_TRUE(byRaster == byQt) << "turn " << turn << ":" << Corners(outline);
   }
   EXPECT_GT(filledHere, 3000);
+}
+
+}  // namespace
+
+namespace {
+
+// At a screen's ratio the corners land between device pixels, and a one-pixel pen is wider
+// than a device pixel: the fill is Qt's, and the outline its stroker's, pixel for pixel,
+// corners on and beside pixel centres, joins, and the image's edges included.
+TEST(Raster, PolygonsAreFilledAndOutlinedAsQtDrawsThemAtRatiosAboveOne)
+{
+  std::mt19937 random(20261219);
+  for (const double ratio : {1.049102783203125, 1.25, 1.5272369384765625, 1.75, 2.0, 2.625}) {
+    SCOPED_TRACE(ratio);
+    const QSize size(static_cast<int>(61 * ratio), static_cast<int>(47 * ratio));
+    QImage byRaster(size, QImage::Format_RGB32);
+    byRaster.setDevicePixelRatio(ratio);
+    QImage byQt = byRaster.copy();
+    const TRaster raster = *TRaster::Of(byRaster);
+    TPolygonFill fill;
+    TPolygonStroke stroke;
+    int filled = 0;
+    int outlined = 0;
+    for (int turn = 0; turn < 1500; ++turn) {
+      const int corners = 3 + turn % 18;
+      std::vector<TPoint> outline;
+      if (turn % 2 == 0) {
+        // Some reach past the sides and the top.
+        outline = Regular(turn, corners, 2 + turn % 29, turn % 71 - 5, turn % 40);
+      } else {
+        for (int i = 0; i < corners; ++i)
+          outline.push_back({std::uniform_int_distribution<int>(-20, 80)(random),
+                             std::uniform_int_distribution<int>(-10, 56)(random)});
+      }
+      const QColor colour =
+          QColor::fromRgb(0xff000000u | (0x102030u * static_cast<unsigned>(turn % 7 + 1)));
+      byRaster.fill(Qt::white);
+      byQt.fill(Qt::white);
+      if (fill.Fill(raster, outline, colour.rgb(), ratio)) {
+        ++filled;
+        QtPolygon(byQt, outline, &colour, nullptr);
+        ASSERT_TRUE(byRaster == byQt) << "fill, turn " << turn << ":" << Corners(outline);
+      }
+      if (stroke.Stroke(raster, outline, ratio, 1, OutlineColour.rgb())) {
+        ++outlined;
+        QPainter painter(&byQt);
+        painter.setPen(QPen(OutlineColour, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        QVector<QPoint> points;
+        for (const TPoint& p : outline) points.append(QPoint(p.X, p.Y));
+        painter.drawPolygon(points.constData(), static_cast<int>(points.size()), Qt::OddEvenFill);
+        painter.end();
+        ASSERT_TRUE(byRaster == byQt) << "outline, turn " << turn << ":" << Corners(outline);
+      }
+    }
+    EXPECT_GT(filled, 300);
+    EXPECT_GT(outlined, 700);
+  }
 }
 
 }  // namespace

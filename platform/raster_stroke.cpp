@@ -1,0 +1,259 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
+// Qt's aliased outline of a closed polygon with a solid pen wider than a device pixel (a
+// one-pixel pen on a screen with more device pixels than pixels): its stroker offsets each
+// edge by half the pen's width to either side, in the polygon's own pixels, and joins the
+// offset edges with miters, cut short on the inside of a turn through the corner itself;
+// the two outlines that makes are scaled to device pixels, rounded to 26.6 fixed point and
+// filled by the winding rule, an edge stepped down its rows in 16.16 fixed point and cut
+// off at the image's left and right sides. The geometry is worked out with Qt's own
+// QLineF, as its stroker does, so that every rounding is the same.
+#include "raster.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include <QLineF>
+
+namespace {
+
+constexpr double MiterLimit = 2;  // a pen's default
+
+// Joins the outline so far to the next offset edge at a corner (QStroker::joinPoints for
+// miter joins). False where the miter would be cut at its limit: not followed here.
+bool JoinAt(TPolygonStroke::TStrokePath& path, QPointF corner, const QLineF& next, double width)
+{
+  if (qFuzzyCompare(path.Back1.x(), next.x1()) && qFuzzyCompare(path.Back1.y(), next.y1()))
+    return true;
+  const QLineF previous(path.Back2, path.Back1);
+  QPointF crossing;
+  const QLineF::IntersectionType type = previous.intersects(next, &crossing);
+  // On the inside of the turn, through the corner.
+  const QLineF shortCut(previous.p2(), next.p1());
+  const double angle = shortCut.angleTo(previous);
+  if (type == QLineF::BoundedIntersection || (angle > 90 && !qFuzzyCompare(angle, 90.0))) {
+    path.LineTo(corner);
+    path.LineTo(next.p1());
+    return true;
+  }
+  if (type == QLineF::NoIntersection || QLineF(path.Back1, crossing).length() > width * MiterLimit)
+    return false;
+  path.LineTo(crossing);
+  path.LineTo(next.p1());
+  return true;
+}
+
+// One side of the outline (qt_stroke_side for lines), the corners in the order given, the
+// first repeated at the end.
+bool StrokeSide(TPolygonStroke::TStrokePath& path, const std::vector<QPointF>& corners, double width)
+{
+  const double offset = width / 2;
+  QPointF previous = corners.front();
+  bool first = true;
+  QLineF start;
+  for (std::size_t i = 1; i < corners.size(); ++i) {
+    QLineF line(previous, corners[i]);
+    if (line.p1() == line.p2()) continue;
+    QLineF normal = line.normalVector();
+    normal.setLength(offset);
+    line.translate(normal.dx(), normal.dy());
+    if (first) {
+      path.MoveTo(line.p1());
+      start = line;
+      first = false;
+    } else if (!JoinAt(path, previous, line, width)) {
+      return false;
+    }
+    path.LineTo(line.p2());
+    previous = corners[i];
+  }
+  // Closed: the last edge joined to the first.
+  return first || JoinAt(path, previous, start, width);
+}
+
+// 16.16 fixed point, as Qt's scan converter keeps positions.
+constexpr std::int64_t FixedOne = 1 << 16;
+
+// Qt's scan converter: the lines of the outline's edges, clipped to the image's sides.
+class TScanLines {
+public:
+  TScanLines(std::vector<TPolygonStroke::TScanLine>& lines, int top, int bottom, int width)
+      : Lines(lines), top_(top), bottom_(bottom), right_(width * FixedOne)
+  {
+    Lines.clear();
+  }
+
+  // False where an edge's slope leaves the range Qt keeps it in.
+  using TScanLine = TPolygonStroke::TScanLine;
+
+  bool Add(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by)
+  {
+    int winding = 1;
+    if (ay > by) {
+      std::swap(ax, bx);
+      std::swap(ay, by);
+      winding = -1;
+    }
+    int first = std::max(top_, static_cast<int>((ay + 32) >> 6));
+    int last = std::min(bottom_, static_cast<int>((by - 32) >> 6));
+    if (first > last) return true;
+    std::int64_t x = FixedOne / 2 + ax * 1024;
+    if (bx == ax) {
+      Lines.push_back({std::clamp<std::int64_t>(x, 0, right_), 0, first, last, winding});
+      return true;
+    }
+    const double slope = static_cast<double>(bx - ax) / static_cast<double>(by - ay);
+    const double scaled = slope * 65536.;
+    // Qt keeps the slope, and the slope times the rows, in an int.
+    constexpr double Limit = std::numeric_limits<int>::max();
+    if (!(scaled > -Limit && scaled < Limit)) return false;
+    const auto slopeFixed = static_cast<std::int64_t>(static_cast<int>(scaled));
+    if ((slopeFixed < 0 ? -slopeFixed : slopeFixed) * (last - first + 2) >= (std::int64_t{1} << 31))
+      return false;
+    x += (slopeFixed * (std::int64_t{first} * FixedOne + FixedOne / 2 - ay * 1024)) >> 16;
+    if (Clip(x, first, last, slopeFixed, 0, winding)) return true;
+    if (Clip(x, first, last, slopeFixed, right_, winding)) return true;
+    Lines.push_back({x, slopeFixed, first, last, winding});
+    return true;
+  }
+
+  std::vector<TPolygonStroke::TScanLine>& Lines;
+
+private:
+  // QScanConverter::clip: the part of a line beyond an edge becomes a line along it.
+  bool Clip(std::int64_t& x, int& first, int& last, std::int64_t slope, std::int64_t edge,
+            int winding)
+  {
+    const bool right = edge == right_;
+    if (x == edge) {
+      if ((slope > 0) ^ right) return false;
+      Lines.push_back({edge, 0, first, last, winding});
+      return true;
+    }
+    const std::int64_t lastX = x + slope * (last - first);
+    if (lastX == edge) {
+      if ((slope < 0) ^ right) return false;
+      Lines.push_back({edge, 0, first, last, winding});
+      return true;
+    }
+    if ((lastX < edge) ^ (x < edge)) {
+      const auto down = static_cast<std::int64_t>(
+          static_cast<int>(static_cast<double>(edge - x) / (static_cast<double>(slope) * (1. / 65536.))));
+      if ((x < edge) ^ right) {
+        const auto height = static_cast<int>((down + 1) >> 16);
+        const int middle = first + height;
+        Lines.push_back({edge, 0, first, middle, winding});
+        if (middle == last) return true;
+        x += slope * (height + 1);
+        first = middle + 1;
+      } else {
+        const auto height = static_cast<int>(down >> 16);
+        const int middle = first + height;
+        if (middle != last) {
+          Lines.push_back({edge, 0, middle + 1, last, winding});
+          last = middle;
+        }
+      }
+      return false;
+    }
+    if ((x < edge) ^ right) {
+      Lines.push_back({edge, 0, first, last, winding});
+      return true;
+    }
+    return false;
+  }
+
+  int top_;
+  int bottom_;
+  std::int64_t right_;
+};
+
+}  // namespace
+
+bool TPolygonStroke::Stroke(const TRaster& raster, std::span<const TPoint> corners, double ratio,
+                            int width, QRgb color)
+{
+  if (corners.size() < 2 || UprightBox(corners)) return false;
+  // The path Qt strokes: the corners, closed, forward and then backward.
+  forward_.clear();
+  for (const TPoint& p : corners) forward_.emplace_back(p.X, p.Y);
+  forward_.push_back(forward_.front());
+  backward_.assign(forward_.rbegin(), forward_.rend());
+  TStrokePath& path = path_;
+  path.Clear();
+  if (!StrokeSide(path, forward_, width) || !StrokeSide(path, backward_, width)) return false;
+  if (path.Points.empty()) return true;
+
+  // Each outline closed where it does not end where it began, as Qt's outline mapper does,
+  // and mapped to device pixels in 26.6; an outline ends where the next begins.
+  vertices_.clear();
+  outlineEnds_.clear();
+  std::int64_t minY = std::numeric_limits<std::int64_t>::max();
+  std::int64_t maxY = std::numeric_limits<std::int64_t>::min();
+  const auto add = [&](QPointF p) {
+    const TVertex v{To26Dot6(ratio * p.x() + 0.0), To26Dot6(ratio * p.y() + 0.0)};
+    minY = std::min(minY, v.Y);
+    maxY = std::max(maxY, v.Y);
+    vertices_.push_back(v);
+  };
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= path.Points.size(); ++i) {
+    const bool ends = i == path.Points.size() || (path.Moves[i] && i > 0);
+    if (ends) {
+      if (path.Points[i - 1] != path.Points[start]) add(path.Points[start]);
+      outlineEnds_.push_back(vertices_.size());
+    }
+    if (i == path.Points.size()) break;
+    if (path.Moves[i]) {
+      // A move at the very end starts nothing.
+      if (i + 1 == path.Points.size()) break;
+      start = i;
+    }
+    add(path.Points[i]);
+  }
+
+  const int top = std::max(0, static_cast<int>((minY + 32) >> 6));
+  const int bottom = std::min(raster.Height() - 1, static_cast<int>((maxY - 32) >> 6));
+  if (top > bottom) return true;
+  TScanLines lines(lines_, top, bottom, raster.Width());
+  std::size_t first = 0;
+  for (const std::size_t end : outlineEnds_) {
+    for (std::size_t i = first; i + 1 < end; ++i)
+      if (!lines.Add(vertices_[i].X, vertices_[i].Y, vertices_[i + 1].X, vertices_[i + 1].Y))
+        return false;
+    first = end;
+  }
+
+  // The crossings row by row, in order; filled wherever the winding is not zero.
+  const auto rows = static_cast<std::size_t>(bottom - top + 1);
+  rowStarts_.assign(rows + 1, 0);
+  for (const TPolygonStroke::TScanLine& line : lines_)
+    for (int y = line.Top; y <= line.Bottom; ++y) ++rowStarts_[static_cast<std::size_t>(y - top) + 1];
+  for (std::size_t r = 0; r < rows; ++r) rowStarts_[r + 1] += rowStarts_[r];
+  crossings_.resize(rowStarts_[rows]);
+  rowFill_.assign(rowStarts_.begin(), rowStarts_.end() - 1);
+  for (const TPolygonStroke::TScanLine& line : lines_) {
+    std::int64_t x = line.X;
+    for (int y = line.Top; y <= line.Bottom; ++y, x += line.Slope)
+      crossings_[rowFill_[static_cast<std::size_t>(y - top)]++] = {static_cast<int>(x >> 16), line.Winding};
+  }
+  for (std::size_t r = 0; r < rows; ++r) {
+    const auto begin = crossings_.begin() + static_cast<std::ptrdiff_t>(rowStarts_[r]);
+    const auto end = crossings_.begin() + static_cast<std::ptrdiff_t>(rowStarts_[r + 1]);
+    // A few crossings a row: sorted in place.
+    for (auto at = begin + 1; at < end; ++at)
+      for (auto back = at; back > begin && (back - 1)->first > back->first; --back)
+        std::iter_swap(back, back - 1);
+    QRgb* const row = raster.Row(top + static_cast<int>(r));
+    int x = 0;
+    int winding = 0;
+    for (auto at = begin; at != end; ++at) {
+      if (winding != 0) std::fill(row + x, row + at->first, color);
+      x = at->first;
+      winding += at->second;
+    }
+  }
+  return true;
+}
