@@ -63,6 +63,21 @@ private:
   return static_cast<int>(scaled + (scaled >= 0.0 ? 0.5 : -0.5));
 }
 
+/// An edge between two points in 26.6 as Qt's scan converter steps it down the rows from
+/// top to bottom: the rows whose centres it crosses, where it crosses the first in 16.16
+/// (half a pixel to the right, so that a crossing's pixel is its whole part), the step per
+/// row, and +1 where it runs down, -1 up. First beyond Last where it crosses no row's
+/// centre; none where Qt's fixed point would overflow its int (an edge too flat).
+struct TScanEdge {
+  std::int64_t X;
+  std::int64_t Slope;
+  int First;
+  int Last;
+  int Winding;
+};
+[[nodiscard]] std::optional<TScanEdge> ScanEdge(std::int64_t ax, std::int64_t ay, std::int64_t bx,
+                                                std::int64_t by, int top, int bottom);
+
 /// Whether Qt draws the polygon as a rectangle instead, by rules of its own: an upright
 /// box of four corners, or of five with the first repeated.
 [[nodiscard]] bool UprightBox(std::span<const TPoint> corners);
@@ -104,36 +119,17 @@ public:
   struct TStrokePath {
     std::vector<QPointF> Points;
     std::vector<bool> Moves;
-    QPointF Back1;
-    QPointF Back2;
 
-    void Clear()
-    {
-      Points.clear();
-      Moves.clear();
-    }
     void MoveTo(QPointF p)
     {
-      Back2 = Back1;
-      Back1 = p;
       Points.push_back(p);
       Moves.push_back(true);
     }
     void LineTo(QPointF p)
     {
-      Back2 = Back1;
-      Back1 = p;
       Points.push_back(p);
       Moves.push_back(false);
     }
-  };
-  /// An edge as Qt's scan converter steps it, 16.16.
-  struct TScanLine {
-    std::int64_t X;
-    std::int64_t Slope;
-    int Top;
-    int Bottom;
-    int Winding;
   };
 
 private:
@@ -146,7 +142,7 @@ private:
   TStrokePath path_;
   std::vector<TVertex> vertices_;
   std::vector<std::size_t> outlineEnds_;
-  std::vector<TScanLine> lines_;
+  std::vector<TScanEdge> lines_;
   std::vector<std::size_t> rowStarts_;
   std::vector<std::size_t> rowFill_;
   std::vector<std::pair<int, int>> crossings_;

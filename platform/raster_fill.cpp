@@ -4,8 +4,8 @@
 // corners scaled to device pixels and rounded to 26.6 fixed point, a row sampled through
 // its pixels' centres, and where an edge crosses a row stepped down the edge in 16.16
 // fixed point by its slope, cut toward zero, so that the outline Qt draws over it meets
-// it exactly. A pixel is filled from the first crossing up to,
-// not including, the second, and so on in pairs.
+// it exactly (ScanEdge). A pixel is filled from the first crossing up to, not including,
+// the second, and so on in pairs.
 #include "raster.h"
 
 #include <algorithm>
@@ -16,9 +16,6 @@
 
 namespace {
 
-// 16.16 fixed point: a pixel, and half of one.
-constexpr std::int64_t FixedOne = 1 << 16;
-constexpr std::int64_t FixedHalf = FixedOne / 2;
 // 26.6 fixed point, where Qt's outline mapper hands a shape's points to the scan converter.
 constexpr std::int64_t Fixed26Dot6 = 1 << 6;
 
@@ -58,32 +55,19 @@ bool TPolygonFill::Fill(const TRaster& raster, std::span<const TPoint> corners, 
       return false;
   }
 
-  struct Edge {
-    std::int64_t X;      ///< where it crosses its first row, 16.16
-    std::int64_t Slope;  ///< per row, 16.16
-    int First;
-    int Last;
-  };
-  std::array<Edge, MaxEdges> edges;
+  std::array<TScanEdge, MaxEdges> edges;
   std::size_t count = 0;
   int top = INT_MAX;
   int bottom = INT_MIN;
   for (std::size_t i = 0; i < corners.size(); ++i) {
-    std::array<std::int64_t, 2> a = device[i];
-    std::array<std::int64_t, 2> b = device[(i + 1) % corners.size()];
-    if (a[1] > b[1]) std::swap(a, b);
-    // The rows whose centres lie below the upper end, down to the lower end's.
-    const auto first = static_cast<int>((a[1] + Fixed26Dot6 / 2) >> 6);
-    const auto last = static_cast<int>((b[1] - Fixed26Dot6 / 2) >> 6);
-    if (first > last) continue;
-    const double slope = static_cast<double>(b[0] - a[0]) / static_cast<double>(b[1] - a[1]);
-    const auto slopeFixed = static_cast<std::int64_t>(slope * static_cast<double>(FixedOne));
-    // Down to the first row's centre, and half a pixel to the right: the centres.
-    const std::int64_t down = std::int64_t{first} * FixedOne + FixedHalf - a[1] * 1024;
-    const std::int64_t x = FixedHalf + a[0] * 1024 + ((slopeFixed * down) >> 16);
-    edges[count++] = {x, slopeFixed, first, last};
-    top = std::min(top, first);
-    bottom = std::max(bottom, last);
+    const std::array<std::int64_t, 2>& a = device[i];
+    const std::array<std::int64_t, 2>& b = device[(i + 1) % corners.size()];
+    const std::optional<TScanEdge> edge = ScanEdge(a[0], a[1], b[0], b[1], 0, height - 1);
+    if (!edge) return false;
+    if (edge->First > edge->Last) continue;
+    edges[count++] = *edge;
+    top = std::min(top, edge->First);
+    bottom = std::max(bottom, edge->Last);
   }
   if (count == 0) return true;
 
@@ -138,4 +122,3 @@ bool TPolygonFill::Fill(const TRaster& raster, std::span<const TPoint> corners, 
   }
   return true;
 }
-

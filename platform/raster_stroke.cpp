@@ -25,9 +25,10 @@ constexpr double MiterLimit = 2;  // a pen's default
 // miter joins). False where the miter would be cut at its limit: not followed here.
 bool JoinAt(TPolygonStroke::TStrokePath& path, QPointF corner, const QLineF& next, double width)
 {
-  if (qFuzzyCompare(path.Back1.x(), next.x1()) && qFuzzyCompare(path.Back1.y(), next.y1()))
+  // The outline's last edge so far: a side starts with a move and an edge.
+  const QLineF previous(path.Points.end()[-2], path.Points.back());
+  if (qFuzzyCompare(previous.x2(), next.x1()) && qFuzzyCompare(previous.y2(), next.y1()))
     return true;
-  const QLineF previous(path.Back2, path.Back1);
   QPointF crossing;
   const QLineF::IntersectionType type = previous.intersects(next, &crossing);
   // On the inside of the turn, through the corner.
@@ -38,7 +39,7 @@ bool JoinAt(TPolygonStroke::TStrokePath& path, QPointF corner, const QLineF& nex
     path.LineTo(next.p1());
     return true;
   }
-  if (type == QLineF::NoIntersection || QLineF(path.Back1, crossing).length() > width * MiterLimit)
+  if (type == QLineF::NoIntersection || QLineF(previous.p2(), crossing).length() > width * MiterLimit)
     return false;
   path.LineTo(crossing);
   path.LineTo(next.p1());
@@ -79,47 +80,30 @@ constexpr std::int64_t FixedOne = 1 << 16;
 // Qt's scan converter: the lines of the outline's edges, clipped to the image's sides.
 class TScanLines {
 public:
-  TScanLines(std::vector<TPolygonStroke::TScanLine>& lines, int top, int bottom, int width)
+  TScanLines(std::vector<TScanEdge>& lines, int top, int bottom, int width)
       : Lines(lines), top_(top), bottom_(bottom), right_(width * FixedOne)
   {
     Lines.clear();
   }
 
   // False where an edge's slope leaves the range Qt keeps it in.
-  using TScanLine = TPolygonStroke::TScanLine;
-
   bool Add(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by)
   {
-    int winding = 1;
-    if (ay > by) {
-      std::swap(ax, bx);
-      std::swap(ay, by);
-      winding = -1;
-    }
-    int first = std::max(top_, static_cast<int>((ay + 32) >> 6));
-    int last = std::min(bottom_, static_cast<int>((by - 32) >> 6));
+    const std::optional<TScanEdge> edge = ScanEdge(ax, ay, bx, by, top_, bottom_);
+    if (!edge) return false;
+    auto [x, slope, first, last, winding] = *edge;
     if (first > last) return true;
-    std::int64_t x = FixedOne / 2 + ax * 1024;
-    if (bx == ax) {
+    if (slope == 0) {
       Lines.push_back({std::clamp<std::int64_t>(x, 0, right_), 0, first, last, winding});
       return true;
     }
-    const double slope = static_cast<double>(bx - ax) / static_cast<double>(by - ay);
-    const double scaled = slope * 65536.;
-    // Qt keeps the slope, and the slope times the rows, in an int.
-    constexpr double Limit = std::numeric_limits<int>::max();
-    if (!(scaled > -Limit && scaled < Limit)) return false;
-    const auto slopeFixed = static_cast<std::int64_t>(static_cast<int>(scaled));
-    if ((slopeFixed < 0 ? -slopeFixed : slopeFixed) * (last - first + 2) >= (std::int64_t{1} << 31))
-      return false;
-    x += (slopeFixed * (std::int64_t{first} * FixedOne + FixedOne / 2 - ay * 1024)) >> 16;
-    if (Clip(x, first, last, slopeFixed, 0, winding)) return true;
-    if (Clip(x, first, last, slopeFixed, right_, winding)) return true;
-    Lines.push_back({x, slopeFixed, first, last, winding});
+    if (Clip(x, first, last, slope, 0, winding)) return true;
+    if (Clip(x, first, last, slope, right_, winding)) return true;
+    Lines.push_back({x, slope, first, last, winding});
     return true;
   }
 
-  std::vector<TPolygonStroke::TScanLine>& Lines;
+  std::vector<TScanEdge>& Lines;
 
 private:
   // QScanConverter::clip: the part of a line beyond an edge becomes a line along it.
@@ -182,7 +166,8 @@ bool TPolygonStroke::Stroke(const TRaster& raster, std::span<const TPoint> corne
   forward_.push_back(forward_.front());
   backward_.assign(forward_.rbegin(), forward_.rend());
   TStrokePath& path = path_;
-  path.Clear();
+  path.Points.clear();
+  path.Moves.clear();
   if (!StrokeSide(path, forward_, width) || !StrokeSide(path, backward_, width)) return false;
   if (path.Points.empty()) return true;
 
@@ -229,14 +214,14 @@ bool TPolygonStroke::Stroke(const TRaster& raster, std::span<const TPoint> corne
   // The crossings row by row, in order; filled wherever the winding is not zero.
   const auto rows = static_cast<std::size_t>(bottom - top + 1);
   rowStarts_.assign(rows + 1, 0);
-  for (const TPolygonStroke::TScanLine& line : lines_)
-    for (int y = line.Top; y <= line.Bottom; ++y) ++rowStarts_[static_cast<std::size_t>(y - top) + 1];
+  for (const TScanEdge& line : lines_)
+    for (int y = line.First; y <= line.Last; ++y) ++rowStarts_[static_cast<std::size_t>(y - top) + 1];
   for (std::size_t r = 0; r < rows; ++r) rowStarts_[r + 1] += rowStarts_[r];
   crossings_.resize(rowStarts_[rows]);
   rowFill_.assign(rowStarts_.begin(), rowStarts_.end() - 1);
-  for (const TPolygonStroke::TScanLine& line : lines_) {
+  for (const TScanEdge& line : lines_) {
     std::int64_t x = line.X;
-    for (int y = line.Top; y <= line.Bottom; ++y, x += line.Slope)
+    for (int y = line.First; y <= line.Last; ++y, x += line.Slope)
       crossings_[rowFill_[static_cast<std::size_t>(y - top)]++] = {static_cast<int>(x >> 16), line.Winding};
   }
   for (std::size_t r = 0; r < rows; ++r) {
