@@ -73,11 +73,20 @@ convert "$work/screen.png" -crop "1006x497+$x+$((y + strip))" +repage \
   || fail "no polygon drawn"
 echo "window at $x,$y, its frame drawn"
 
+# Weston's X11 back end moves its pointer by the differences between X's motion events.
+# At start-up its pointer often sits in the screen's corner while X's is in the middle,
+# so the clicks below landed on its panel's button, which opened terminals over the
+# window. Out of Weston's window (the screen is 24 rows taller) and back in, X says
+# where the pointer entered, and Weston puts its pointer there.
+xdotool mousemove 640 1012
+sleep 0.1
+xdotool mousemove $((x + 300)) $((y + strip / 2))
+sleep 0.1
+
 # Pressed and released as a hand does, a tenth of a second apart: the press starts the
 # compositor's move of the window, and with both in one instant the check after the
 # double click failed now and then on a slow machine.
-# The pointer is let settle first: on a slow machine a press sometimes reached the
-# compositor at the screen's corner, where its panel's button opened terminals.
+# The pointer is let settle first.
 click_strip() {
   xdotool mousemove $((x + 300)) $((y + strip / 2))
   sleep 0.2
