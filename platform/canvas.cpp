@@ -108,8 +108,8 @@ void TCanvas::ApplyPen(QPainter& painter) const
   // A one-pixel pen is cosmetic at one device pixel per pixel: Qt then steps lines pixel
   // by pixel like the platform does. On a denser screen every pen scales with the picture.
   const bool cosmetic = Pen.Width == 1 && ImageRatio() == 1.0;
-  painter.setPen(QPen(ToQColor(Pen.Color), cosmetic ? 0 : Pen.Width, Qt::SolidLine,
-                      Qt::SquareCap, Qt::MiterJoin));
+  painter.setPen(QPen(ToQColor(Pen.Color), cosmetic ? 0 : Pen.Width, Qt::SolidLine, Qt::SquareCap,
+                      Qt::MiterJoin));
 }
 
 void TCanvas::UsePen()
@@ -201,6 +201,17 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
   if (reuseEllipses_ && CopyEllipse(x1, y1, x2, y2)) return;
   QPainter* painter = Painter();
   if (painter == nullptr) return;
+  // On a denser screen, written into the pixels as Qt would draw it.
+  const TTarget& target = Target();
+  const TBrushStyle brush = Brush.Style();
+  if (target.Raster && target.Ratio > 1.0 && PenDraws() && brush != TBrushStyle::ForwardDiagonal &&
+      ellipse_.Draw(
+          *target.Raster, QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1), target.Ratio, Pen.Width,
+          ToRgb(Pen.Color),
+          brush == TBrushStyle::Solid ? std::optional(ToRgb(Brush.Color())) : std::nullopt)) {
+    Touch(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
+    return;
+  }
   UsePen();
   UseBrush(Brush);
   painter->drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
@@ -274,8 +285,8 @@ bool TCanvas::CopyEllipse(int x1, int y1, int x2, int y2)
           break;
         }
     }
-    stamp = stamps_.insert(stamps_.end(), {box, Pen, Brush.Style(), Brush.Color(), ratio,
-                                           phase, pixels, QPoint(margin, margin), Runs(pixels)});
+    stamp = stamps_.insert(stamps_.end(), {box, Pen, Brush.Style(), Brush.Color(), ratio, phase,
+                                           pixels, QPoint(margin, margin), Runs(pixels)});
   }
   if (stamp->Pixels.isNull()) return false;
 
@@ -444,10 +455,10 @@ void TCanvas::Polygon(std::span<const TPoint> points)
                         fill_.Fill(*target.Raster, points, ToRgb(Brush.Color()), target.Ratio);
     const bool outlined =
         PenDraws() && (filled || Brush.Style() == TBrushStyle::Clear) &&
-        (raster != nullptr
-             ? Pen.Width == 1 && OutlinePolygon(*raster, points, ToRgb(Pen.Color))
-             : target.Raster && target.Ratio > 1.0 &&
-                   stroke_.Stroke(*target.Raster, points, target.Ratio, Pen.Width, ToRgb(Pen.Color)));
+        (raster != nullptr ? Pen.Width == 1 && OutlinePolygon(*raster, points, ToRgb(Pen.Color))
+                           : target.Raster && target.Ratio > 1.0 &&
+                                 stroke_.Stroke(*target.Raster, points, target.Ratio, Pen.Width,
+                                                ToRgb(Pen.Color)));
     if (!filled || (PenDraws() && !outlined)) {
       // On the stack: a frame's polygon has at most 20 corners.
       QVarLengthArray<QPoint, 32> polygon;

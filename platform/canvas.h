@@ -218,6 +218,7 @@ private:
   bool reuseEllipses_ = false;
   TPolygonFill fill_;
   TPolygonStroke stroke_;
+  TEllipse ellipse_;
   // While this canvas draws on the image; looked up again after Release.
   std::optional<TTarget> target_;
   // The font and its metrics are looked up again only when Font names another one.

@@ -2,10 +2,10 @@
 //
 // The picture's busiest shapes written straight into an image's memory, pixel for pixel
 // as Qt's aliased painter draws them: a curve is thousands of one-pixel lines a frame,
-// and the polygon is filled and outlined every tick, where handing each one to the
-// painter costs many times the drawing. The canvas chooses between these and Qt.
-// raster_fill.cpp, raster_outline.cpp and raster_line.h each open with the rule they
-// reproduce.
+// and the polygon and two dots are filled and outlined every tick, where handing each one
+// to the painter costs many times the drawing. The canvas chooses between these and Qt.
+// raster_fill.cpp, raster_outline.cpp, raster_stroke.cpp, raster_ellipse.cpp and
+// raster_line.h each open with the rule they reproduce.
 #pragma once
 
 #include <array>
@@ -17,6 +17,7 @@
 
 #include <QImage>
 #include <QPointF>
+#include <QRect>
 #include <QRgb>
 
 #include "point.h"
@@ -90,8 +91,7 @@ public:
   /// False, drawing nothing, where the polygon lies beyond what the rule here follows
   /// (more than MaxEdges corners, a corner above or below the raster, or further left or
   /// right of it than its width): Qt must draw that one.
-  bool Fill(const TRaster& raster, std::span<const TPoint> corners, QRgb color,
-            double ratio = 1.0);
+  bool Fill(const TRaster& raster, std::span<const TPoint> corners, QRgb color, double ratio = 1.0);
 
   static constexpr std::size_t MaxEdges = 32;
 
@@ -101,6 +101,53 @@ private:
     std::array<int, 2> X{};
   };
   std::vector<RowCrossings> rows_;
+};
+
+/// A shape's outlines in its own pixels, as a Qt path's elements: each outline starts
+/// with a move.
+struct TPath {
+  std::vector<QPointF> Points;
+  std::vector<bool> Moves;
+
+  void MoveTo(QPointF p)
+  {
+    Points.push_back(p);
+    Moves.push_back(true);
+  }
+  void LineTo(QPointF p)
+  {
+    Points.push_back(p);
+    Moves.push_back(false);
+  }
+  void Clear()
+  {
+    Points.clear();
+    Moves.clear();
+  }
+};
+
+/// Qt's aliased fill of a path of straight edges by the winding rule, as its raster
+/// engine fills a shape or a wide pen's outline: each outline closed where it does not end
+/// where it began, the points scaled by ratio device pixels per pixel and rounded to 26.6,
+/// each edge stepped down its rows in 16.16 and cut off at the image's left and right.
+/// Keeps its workings' memory for the next path.
+class TPathFill {
+public:
+  /// The pixels outside the raster are left out. False, drawing nothing, where an edge
+  /// is too flat for Qt's fixed point.
+  bool Fill(const TRaster& raster, const TPath& path, double ratio, QRgb color);
+
+private:
+  struct TVertex {
+    std::int64_t X;
+    std::int64_t Y;
+  };
+  std::vector<TVertex> vertices_;
+  std::vector<std::size_t> outlineEnds_;
+  std::vector<TScanEdge> lines_;
+  std::vector<std::size_t> rowStarts_;
+  std::vector<std::size_t> rowFill_;
+  std::vector<std::pair<int, int>> crossings_;
 };
 
 /// Qt's aliased outline of a closed polygon with a solid pen width pixels wide, scaled by
@@ -114,38 +161,44 @@ public:
   bool Stroke(const TRaster& raster, std::span<const TPoint> corners, double ratio, int width,
               QRgb color);
 
-  /// The stroker's outlines in the polygon's pixels, as its path's elements: each
-  /// outline starts with a move.
-  struct TStrokePath {
-    std::vector<QPointF> Points;
-    std::vector<bool> Moves;
-
-    void MoveTo(QPointF p)
-    {
-      Points.push_back(p);
-      Moves.push_back(true);
-    }
-    void LineTo(QPointF p)
-    {
-      Points.push_back(p);
-      Moves.push_back(false);
-    }
-  };
-
 private:
-  struct TVertex {
-    std::int64_t X;
-    std::int64_t Y;
-  };
   std::vector<QPointF> forward_;
   std::vector<QPointF> backward_;
-  TStrokePath path_;
-  std::vector<TVertex> vertices_;
-  std::vector<std::size_t> outlineEnds_;
-  std::vector<TScanEdge> lines_;
-  std::vector<std::size_t> rowStarts_;
-  std::vector<std::size_t> rowFill_;
-  std::vector<std::pair<int, int>> crossings_;
+  TPath path_;
+  TPathFill fill_;
+};
+
+/// Qt's aliased ellipse in a box as QPainter::drawEllipse(QRect) takes it, filled and then
+/// outlined with a solid pen width pixels wide, with miter joins, scaled by ratio device
+/// pixels per pixel (above 1): its curves flattened and its pen's outline made as Qt's
+/// raster engine does, then filled by TPathFill. Keeps the flattened outlines of the
+/// ellipses it drew for the next of the same size at a place where Qt's arithmetic gives
+/// the same shape, moved (raster_ellipse.cpp says where).
+class TEllipse {
+public:
+  /// Draws nothing and returns false where Qt must draw the ellipse: a ratio of 1 or
+  /// less, an empty box, or an ellipse not wholly inside the raster.
+  bool Draw(const TRaster& raster, const QRect& box, double ratio, int width, QRgb pen,
+            std::optional<QRgb> fill);
+
+private:
+  struct TShape {
+    QSize Size;
+    int Width = 0;
+    double Ratio = 0;
+    int BinadeX = 0;
+    int BinadeY = 0;
+    QPoint Origin;
+    TPath Fill;
+    TPath Stroke;
+  };
+  const TShape* ShapeFor(const QRect& box, double ratio, int width);
+  void Make(TShape& shape, const QRect& box) const;
+
+  std::vector<TShape> shapes_;
+  TShape made_;
+  TPath moved_;
+  TPathFill fill_;
 };
 
 /// Qt's one-pixel aliased outline of a closed polygon (its cosmetic stroker), in device

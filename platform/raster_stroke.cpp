@@ -23,7 +23,7 @@ constexpr double MiterLimit = 2;  // a pen's default
 
 // Joins the outline so far to the next offset edge at a corner (QStroker::joinPoints for
 // miter joins). False where the miter would be cut at its limit: not followed here.
-bool JoinAt(TPolygonStroke::TStrokePath& path, QPointF corner, const QLineF& next, double width)
+bool JoinAt(TPath& path, QPointF corner, const QLineF& next, double width)
 {
   // The outline's last edge so far: a side starts with a move and an edge.
   const QLineF previous(path.Points.end()[-2], path.Points.back());
@@ -39,7 +39,8 @@ bool JoinAt(TPolygonStroke::TStrokePath& path, QPointF corner, const QLineF& nex
     path.LineTo(next.p1());
     return true;
   }
-  if (type == QLineF::NoIntersection || QLineF(previous.p2(), crossing).length() > width * MiterLimit)
+  if (type == QLineF::NoIntersection ||
+      QLineF(previous.p2(), crossing).length() > width * MiterLimit)
     return false;
   path.LineTo(crossing);
   path.LineTo(next.p1());
@@ -48,7 +49,7 @@ bool JoinAt(TPolygonStroke::TStrokePath& path, QPointF corner, const QLineF& nex
 
 // One side of the outline (qt_stroke_side for lines), the corners in the order given, the
 // first repeated at the end.
-bool StrokeSide(TPolygonStroke::TStrokePath& path, const std::vector<QPointF>& corners, double width)
+bool StrokeSide(TPath& path, const std::vector<QPointF>& corners, double width)
 {
   const double offset = width / 2;
   QPointF previous = corners.front();
@@ -123,8 +124,8 @@ private:
       return true;
     }
     if ((lastX < edge) ^ (x < edge)) {
-      const auto down = static_cast<std::int64_t>(
-          static_cast<int>(static_cast<double>(edge - x) / (static_cast<double>(slope) * (1. / 65536.))));
+      const auto down = static_cast<std::int64_t>(static_cast<int>(
+          static_cast<double>(edge - x) / (static_cast<double>(slope) * (1. / 65536.))));
       if ((x < edge) ^ right) {
         const auto height = static_cast<int>((down + 1) >> 16);
         const int middle = first + height;
@@ -165,10 +166,13 @@ bool TPolygonStroke::Stroke(const TRaster& raster, std::span<const TPoint> corne
   for (const TPoint& p : corners) forward_.emplace_back(p.X, p.Y);
   forward_.push_back(forward_.front());
   backward_.assign(forward_.rbegin(), forward_.rend());
-  TStrokePath& path = path_;
-  path.Points.clear();
-  path.Moves.clear();
-  if (!StrokeSide(path, forward_, width) || !StrokeSide(path, backward_, width)) return false;
+  path_.Clear();
+  if (!StrokeSide(path_, forward_, width) || !StrokeSide(path_, backward_, width)) return false;
+  return fill_.Fill(raster, path_, ratio, color);
+}
+
+bool TPathFill::Fill(const TRaster& raster, const TPath& path, double ratio, QRgb color)
+{
   if (path.Points.empty()) return true;
 
   // Each outline closed where it does not end where it began, as Qt's outline mapper does,
@@ -215,14 +219,16 @@ bool TPolygonStroke::Stroke(const TRaster& raster, std::span<const TPoint> corne
   const auto rows = static_cast<std::size_t>(bottom - top + 1);
   rowStarts_.assign(rows + 1, 0);
   for (const TScanEdge& line : lines_)
-    for (int y = line.First; y <= line.Last; ++y) ++rowStarts_[static_cast<std::size_t>(y - top) + 1];
+    for (int y = line.First; y <= line.Last; ++y)
+      ++rowStarts_[static_cast<std::size_t>(y - top) + 1];
   for (std::size_t r = 0; r < rows; ++r) rowStarts_[r + 1] += rowStarts_[r];
   crossings_.resize(rowStarts_[rows]);
   rowFill_.assign(rowStarts_.begin(), rowStarts_.end() - 1);
   for (const TScanEdge& line : lines_) {
     std::int64_t x = line.X;
     for (int y = line.First; y <= line.Last; ++y, x += line.Slope)
-      crossings_[rowFill_[static_cast<std::size_t>(y - top)]++] = {static_cast<int>(x >> 16), line.Winding};
+      crossings_[rowFill_[static_cast<std::size_t>(y - top)]++] = {static_cast<int>(x >> 16),
+                                                                   line.Winding};
   }
   for (std::size_t r = 0; r < rows; ++r) {
     const auto begin = crossings_.begin() + static_cast<std::ptrdiff_t>(rowStarts_[r]);

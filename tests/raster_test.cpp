@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -284,6 +285,72 @@ TEST(Raster, PolygonsAreFilledAndOutlinedAsQtDrawsThemAtRatiosAboveOne)
     }
     EXPECT_GT(filled, 300);
     EXPECT_GT(outlined, 700);
+  }
+}
+
+// Ellipses of the frame's dots and a few other sizes, at every column and row of a window
+// and at random, each compared with Qt's around it: the places it moves a kept shape to
+// lie in every binade the window's coordinates reach, and across the binades' edges.
+TEST(Raster, EllipsesAreDrawnAsQtDrawsThemAtRatiosAboveOne)
+{
+  std::mt19937 random(20261219);
+  struct Size {
+    int width;
+    int height;
+    int pen;
+    bool filled;
+  };
+  const Size sizes[] = {
+      {8, 8, 1, true}, {8, 8, 1, false}, {3, 3, 1, true}, {12, 7, 2, true}, {21, 20, 1, true}};
+  for (const double ratio : {1.049102783203125, 1.25, 1.5272369384765625, 2.0, 2.625}) {
+    SCOPED_TRACE(ratio);
+    const QSize logical(1100, 620);
+    QImage byRaster((QSizeF(logical) * ratio).toSize(), QImage::Format_RGB32);
+    byRaster.setDevicePixelRatio(ratio);
+    byRaster.fill(Qt::white);
+    QImage byQt = byRaster.copy();
+    const TRaster raster = *TRaster::Of(byRaster);
+    TEllipse ellipse;
+    int drawn = 0;
+    int left = 0;
+    std::vector<QPoint> places;
+    for (int x = -4; x < logical.width() + 4; ++x) places.emplace_back(x, 300 + x % 9);
+    for (int y = -4; y < logical.height() + 4; ++y) places.emplace_back(500 + y % 13, y);
+    for (int i = 0; i < 1500; ++i)
+      places.emplace_back(std::uniform_int_distribution<int>(0, logical.width())(random),
+                          std::uniform_int_distribution<int>(0, logical.height())(random));
+    for (std::size_t i = 0; i < places.size(); ++i) {
+      const Size& size = sizes[i % std::size(sizes)];
+      const QRect box(places[i], QSize(size.width, size.height));
+      const QColor pen(0, 0, 0);
+      const QColor fill(255, 255, 0);
+      if (!ellipse.Draw(raster, box, ratio, size.pen, pen.rgb(),
+                        size.filled ? std::optional(fill.rgb()) : std::nullopt)) {
+        ++left;
+        continue;
+      }
+      ++drawn;
+      {
+        QPainter painter(&byQt);
+        painter.setPen(QPen(pen, size.pen, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.setBrush(size.filled ? QBrush(fill) : QBrush(Qt::NoBrush));
+        painter.drawEllipse(box);
+      }
+      const QRect around = QRectF((QPointF(box.topLeft()) - QPointF(4, 4)) * ratio,
+                                  (QPointF(box.bottomRight()) + QPointF(5, 5)) * ratio)
+                               .toAlignedRect() &
+                           byRaster.rect();
+      ASSERT_TRUE(byRaster.copy(around) == byQt.copy(around))
+          << "box " << box.x() << "," << box.y() << " " << box.width() << "x" << box.height();
+      for (QImage* image : {&byRaster, &byQt}) {
+        QPainter painter(image);
+        painter.resetTransform();
+        painter.fillRect(around, Qt::white);
+      }
+    }
+    // Only those at the window's sides are left to Qt.
+    EXPECT_GT(drawn, 3000);
+    EXPECT_LT(left, 200);
   }
 }
 
