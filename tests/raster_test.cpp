@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <random>
@@ -342,11 +343,11 @@ TEST(Raster, EllipsesAreDrawnAsQtDrawsThemAtRatiosAboveOne)
                            byRaster.rect();
       ASSERT_TRUE(byRaster.copy(around) == byQt.copy(around))
           << "box " << box.x() << "," << box.y() << " " << box.width() << "x" << box.height();
-      for (QImage* image : {&byRaster, &byQt}) {
-        QPainter painter(image);
-        painter.resetTransform();
-        painter.fillRect(around, Qt::white);
-      }
+      // White again in device pixels, for the next.
+      for (QImage* image : {&byRaster, &byQt})
+        for (int y = around.top(); y <= around.bottom(); ++y)
+          std::fill_n(reinterpret_cast<QRgb*>(image->scanLine(y)) + around.left(), around.width(),
+                      QColor(Qt::white).rgb());
     }
     // Only those at the window's sides are left to Qt.
     EXPECT_GT(drawn, 3000);
