@@ -133,9 +133,10 @@ struct TPath {
 /// Keeps its workings' memory for the next path.
 class TPathFill {
 public:
-  /// The pixels outside the raster are left out. False, drawing nothing, where an edge
-  /// is too flat for Qt's fixed point.
-  bool Fill(const TRaster& raster, const TPath& path, double ratio, QRgb color);
+  /// The path moved by offset first. The pixels outside the raster are left out. False,
+  /// drawing nothing, where an edge is too flat for Qt's fixed point.
+  bool Fill(const TRaster& raster, const TPath& path, double ratio, QRgb color,
+            QPointF offset = {});
 
 private:
   struct TVertex {
@@ -182,22 +183,22 @@ public:
             std::optional<QRgb> fill);
 
 private:
+  // A kept shape's outlines, as distances from its box's corner.
   struct TShape {
     QSize Size;
     int Width = 0;
     double Ratio = 0;
     int BinadeX = 0;
     int BinadeY = 0;
-    QPoint Origin;
     TPath Fill;
     TPath Stroke;
   };
+  // None where the box's place does not lie within one binade.
   const TShape* ShapeFor(const QRect& box, double ratio, int width);
-  void Make(TShape& shape, const QRect& box) const;
 
   std::vector<TShape> shapes_;
-  TShape made_;
-  TPath moved_;
+  TPath madeFill_;
+  TPath madeStroke_;
   TPathFill fill_;
 };
 

@@ -113,58 +113,53 @@ std::optional<int> Binade(double low, double high)
   return binade;
 }
 
-}  // namespace
+// How far beyond the box the outline reaches: half the pen's width, a miter a little more.
+int Margin(int width)
+{
+  return 2 * width + 1;
+}
 
-void TEllipse::Make(TShape& shape, const QRect& box) const
+// The ellipse's fill and its pen's outline, flattened, at the box's own place.
+void Make(const QRect& box, double ratio, int width, TPath& fill, TPath& stroke)
 {
   QPainterPath ellipse;
   ellipse.addEllipse(QRectF(box));
-  QPainterPathStroker stroker(
-      QPen(Qt::black, shape.Width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+  QPainterPathStroker stroker(QPen(Qt::black, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
   // The outline mapper's tolerance: a quarter of a device pixel.
-  const double threshold = 0.25 / shape.Ratio;
-  Flatten(ellipse, threshold, shape.Fill);
-  Flatten(stroker.createStroke(ellipse), threshold, shape.Stroke);
-  shape.Origin = box.topLeft();
+  const double threshold = 0.25 / ratio;
+  Flatten(ellipse, threshold, fill);
+  Flatten(stroker.createStroke(ellipse), threshold, stroke);
 }
+
+}  // namespace
 
 const TEllipse::TShape* TEllipse::ShapeFor(const QRect& box, double ratio, int width)
 {
-  // The outline reaches half the pen's width beyond the box, a miter a little more.
-  const int margin = 2 * width + 1;
+  const int margin = Margin(width);
   const std::optional<int> binadeX = Binade(box.left() - margin, box.right() + 1 + margin);
   const std::optional<int> binadeY = Binade(box.top() - margin, box.bottom() + 1 + margin);
-  made_.Size = box.size();
-  made_.Width = width;
-  made_.Ratio = ratio;
-  if (!binadeX || !binadeY) {
-    // Worked out for this place alone.
-    Make(made_, box);
-    return &made_;
-  }
+  if (!binadeX || !binadeY) return nullptr;
   const auto same = [&](const TShape& shape) {
     return shape.Size == box.size() && shape.Width == width && shape.Ratio == ratio &&
            shape.BinadeX == *binadeX && shape.BinadeY == *binadeY;
   };
   auto shape = std::find_if(shapes_.begin(), shapes_.end(), same);
-  if (shape == shapes_.end()) {
-    // A frame's dots come in one size and a handful of binades.
-    constexpr std::size_t MaxShapes = 64;
-    if (shapes_.size() >= MaxShapes) shapes_.clear();
-    TShape& added = shapes_.emplace_back();
-    added.Size = box.size();
-    added.Width = width;
-    added.Ratio = ratio;
-    added.BinadeX = *binadeX;
-    added.BinadeY = *binadeY;
-    Make(added, box);
-    // Kept as distances from the box's corner, exact within the binade.
-    const QPointF origin(added.Origin);
-    for (TPath* path : {&added.Fill, &added.Stroke})
-      for (QPointF& p : path->Points) p -= origin;
-    return &added;
-  }
-  return &*shape;
+  if (shape != shapes_.end()) return &*shape;
+  // A frame's dots come in one size and a handful of binades.
+  constexpr std::size_t MaxShapes = 64;
+  if (shapes_.size() >= MaxShapes) shapes_.clear();
+  TShape& added = shapes_.emplace_back();
+  added.Size = box.size();
+  added.Width = width;
+  added.Ratio = ratio;
+  added.BinadeX = *binadeX;
+  added.BinadeY = *binadeY;
+  Make(box, ratio, width, added.Fill, added.Stroke);
+  // Kept as distances from the box's corner, exact within the binade.
+  const QPointF origin(box.topLeft());
+  for (TPath* path : {&added.Fill, &added.Stroke})
+    for (QPointF& p : path->Points) p -= origin;
+  return &added;
 }
 
 bool TEllipse::Draw(const TRaster& raster, const QRect& box, double ratio, int width, QRgb pen,
@@ -173,23 +168,20 @@ bool TEllipse::Draw(const TRaster& raster, const QRect& box, double ratio, int w
   if (!(ratio > 1.0) || box.isEmpty() || width < 1) return false;
   // Wholly inside the raster, where Qt's outline mapper flattens every curve and cuts
   // nothing off.
-  const int margin = 2 * width + 1;
+  const int margin = Margin(width);
   if (std::floor((box.left() - margin) * ratio) < 0 ||
       std::floor((box.top() - margin) * ratio) < 0 ||
       std::ceil((box.right() + 1 + margin) * ratio) >= raster.Width() ||
       std::ceil((box.bottom() + 1 + margin) * ratio) >= raster.Height())
     return false;
   const TShape* shape = ShapeFor(box, ratio, width);
-  const auto place = [&](const TPath& path) -> const TPath& {
-    if (shape == &made_) return path;
-    moved_.Moves = path.Moves;
-    moved_.Points.resize(path.Points.size());
-    const QPointF origin(box.topLeft());
-    for (std::size_t i = 0; i < path.Points.size(); ++i) moved_.Points[i] = origin + path.Points[i];
-    return moved_;
-  };
+  // Where the kept shapes cannot serve, worked out for this place alone.
+  if (shape == nullptr) Make(box, ratio, width, madeFill_, madeStroke_);
+  const TPath& fillPath = shape != nullptr ? shape->Fill : madeFill_;
+  const TPath& strokePath = shape != nullptr ? shape->Stroke : madeStroke_;
+  const QPointF offset = shape != nullptr ? QPointF(box.topLeft()) : QPointF();
   // Where an edge is too flat for Qt's fixed point, Qt draws the whole ellipse, over any
   // fill written here with the same pixels.
-  if (fill && !fill_.Fill(raster, place(shape->Fill), ratio, *fill)) return false;
-  return fill_.Fill(raster, place(shape->Stroke), ratio, pen);
+  if (fill && !fill_.Fill(raster, fillPath, ratio, *fill, offset)) return false;
+  return fill_.Fill(raster, strokePath, ratio, pen, offset);
 }

@@ -171,7 +171,8 @@ bool TPolygonStroke::Stroke(const TRaster& raster, std::span<const TPoint> corne
   return fill_.Fill(raster, path_, ratio, color);
 }
 
-bool TPathFill::Fill(const TRaster& raster, const TPath& path, double ratio, QRgb color)
+bool TPathFill::Fill(const TRaster& raster, const TPath& path, double ratio, QRgb color,
+                     QPointF offset)
 {
   if (path.Points.empty()) return true;
 
@@ -181,6 +182,8 @@ bool TPathFill::Fill(const TRaster& raster, const TPath& path, double ratio, QRg
   outlineEnds_.clear();
   std::int64_t minY = std::numeric_limits<std::int64_t>::max();
   std::int64_t maxY = std::numeric_limits<std::int64_t>::min();
+  // Each point where it is drawn.
+  const auto placed = [&](std::size_t i) { return offset + path.Points[i]; };
   const auto add = [&](QPointF p) {
     const TVertex v{To26Dot6(ratio * p.x() + 0.0), To26Dot6(ratio * p.y() + 0.0)};
     minY = std::min(minY, v.Y);
@@ -191,7 +194,7 @@ bool TPathFill::Fill(const TRaster& raster, const TPath& path, double ratio, QRg
   for (std::size_t i = 0; i <= path.Points.size(); ++i) {
     const bool ends = i == path.Points.size() || (path.Moves[i] && i > 0);
     if (ends) {
-      if (path.Points[i - 1] != path.Points[start]) add(path.Points[start]);
+      if (placed(i - 1) != placed(start)) add(placed(start));
       outlineEnds_.push_back(vertices_.size());
     }
     if (i == path.Points.size()) break;
@@ -200,7 +203,7 @@ bool TPathFill::Fill(const TRaster& raster, const TPath& path, double ratio, QRg
       if (i + 1 == path.Points.size()) break;
       start = i;
     }
-    add(path.Points[i]);
+    add(placed(i));
   }
 
   const int top = std::max(0, static_cast<int>((minY + 32) >> 6));
