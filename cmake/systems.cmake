@@ -22,7 +22,7 @@ if(EMSCRIPTEN)
   set(KANTENROLLER_QT_CATALOGUES /usr/share/qt6/translations)
   set(KANTENROLLER_QT_CATALOGUE_LANGUAGES de)
   # Smallest code; the page's tests hold its frames to the Linux build's.
-  add_link_options(-Oz)
+  add_link_options(-Os)
 elseif(WIN32)
   # platform/system_windows.cpp: no Wayland, Qt's catalogues carried inside the program.
   set(KANTENROLLER_SYSTEM windows)

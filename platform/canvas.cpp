@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include <QFontMetrics>
 #include <QPoint>
@@ -567,14 +568,22 @@ void TCanvas::FillArea(const QRect& area, TColor color)
   if (area.isEmpty() || Painter() == nullptr) return;
   const QRect device = DeviceRect(area);
   if (device.isEmpty()) return;
-  if (const std::optional<TRaster>& raster = Target().Raster) {
+  const QRgb pixel = ToRgb(color);
+  const std::optional<TRaster>& raster = Target().Raster;
+  if (raster && pixel == (pixel & 0xFFu) * 0x01010101u) {
+    // One byte four times (white): set as bytes, which the C library does in its widest
+    // stores; Qt's fill in the browser writes a word at a time.
+    for (int y = device.top(); y <= device.bottom(); ++y)
+      std::memset(raster->Row(y) + device.left(), static_cast<int>(pixel & 0xFFu),
+                  static_cast<std::size_t>(device.width()) * sizeof(QRgb));
+  } else if (raster) {
     // Filled through an image over those pixels: Qt's fill writes the widest words the
     // processor has.
     QImage pixels(reinterpret_cast<uchar*>(raster->Row(device.top()) + device.left()),
                   device.width(), device.height(), raster->Stride() * 4, QImage::Format_RGB32);
-    pixels.fill(ToRgb(color));
+    pixels.fill(pixel);
   } else {
-    FillDevicePixels(device, ToRgb(color));
+    FillDevicePixels(device, pixel);
   }
   Touch(area);
 }
