@@ -21,7 +21,8 @@ if(EMSCRIPTEN)
   # every language (1.4 MB compressed) would be a third of what a visitor loads.
   set(KANTENROLLER_QT_CATALOGUES /usr/share/qt6/translations)
   set(KANTENROLLER_QT_CATALOGUE_LANGUAGES de)
-  # Smallest code; the page's tests hold its frames to the Linux build's.
+  # Small code, but not -Oz: with it emscripten links its smallest C library, whose
+  # memcpy and memset go a byte at a time. The page's tests hold its frames to Linux's.
   add_link_options(-Os)
 elseif(WIN32)
   # platform/system_windows.cpp: no Wayland, Qt's catalogues carried inside the program.
