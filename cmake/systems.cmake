@@ -24,6 +24,9 @@ if(EMSCRIPTEN)
   # Small code, but not -Oz: with it emscripten links its smallest C library, whose
   # memcpy and memset go a byte at a time. The page's tests hold its frames to Linux's.
   add_link_options(-Os)
+  # emcc turns inlining off at -Os and -Oz (-fno-inline-functions), even of a one-line
+  # accessor; our code is a small part of the module and its inner loops call those.
+  add_compile_options(-finline-functions)
 elseif(WIN32)
   # platform/system_windows.cpp: no Wayland, Qt's catalogues carried inside the program.
   set(KANTENROLLER_SYSTEM windows)
