@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The three browser engines the page is tested in, each behind the same small adapter:
-//   start()            -> a browser: { version, open(options), close() }
+//   start({ webgl })   -> a browser: { version, open(options), close() }, with WebGL
+//                         turned off where webgl is false
 //   open({ width, height, ratio, touch, phone }) -> a page: goto, reload, title,
 //                         evaluate, canvasBox, picture, click, rightClick, tap, typeOver,
 //                         hide, show, setRatio, busy, close (rightClick, setRatio and busy
@@ -136,13 +137,15 @@ function puppeteerPage(browser, page, ratio, extra = {}) {
 const androidChrome = 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) '
   + 'Chrome/120.0.0.0 Mobile Safari/537.36';
 
-// Headless Chromium; the page's benchmarks start it too. close() ends it.
-export async function launchChromium() {
+// Headless Chromium; the page's benchmarks start it too. close() ends it. Where asked,
+// without WebGL, as a browser that blocks the GPU is.
+export async function launchChromium({ webgl = true } = {}) {
   const browser = await puppeteer.launch({
     executablePath: '/usr/bin/chromium',
     headless: true,
     // Software WebGL: the machines this runs on have no GPU.
-    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+      ...webgl ? [] : ['--disable-3d-apis']],
   });
   return { browser, close: () => browser.close() };
 }
@@ -153,8 +156,8 @@ export { PredefinedNetworkConditions as chromiumNetworks };
 const chromium = {
   name: 'Chromium',
   cannot: {},
-  async start() {
-    const { browser } = await launchChromium();
+  async start({ webgl = true } = {}) {
+    const { browser } = await launchChromium({ webgl });
     return {
       version: await browser.version(),
       async open({ width, height, ratio, touch, phone }) {
@@ -178,8 +181,9 @@ const chromium = {
 };
 
 // Firefox on its own X server with a fresh profile, through WebDriver BiDi; the page's
-// benchmarks start it too. close() ends the browser and the server and removes the profile.
-export async function launchFirefox() {
+// benchmarks start it too; where asked, with WebGL turned off. close() ends the browser
+// and the server and removes the profile.
+export async function launchFirefox({ webgl = true } = {}) {
   const x = await startXserver();
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kantenroller-firefox-'));
   // No first-run pages, no updates, no reports: a browser that does only what it is told.
@@ -189,6 +193,7 @@ export async function launchFirefox() {
     'user_pref("datareporting.policy.dataSubmissionEnabled", false);',
     'user_pref("app.update.auto", false);',
     'user_pref("browser.tabs.warnOnClose", false);',
+    ...webgl ? [] : ['user_pref("webgl.disabled", true);'],
     '',
   ].join('\n'));
   const child = spawn('firefox-esr', ['--remote-debugging-port', '0', '--profile', profile,
@@ -221,8 +226,8 @@ const firefox = {
     busy: 'Firefox\'s WebDriver BiDi reports no time the page has worked',
     phone: 'Firefox\'s WebDriver BiDi sets a narrow viewport with touch, but no phone\'s meta-viewport handling',
   },
-  async start() {
-    const { browser, close } = await launchFirefox();
+  async start({ webgl = true } = {}) {
+    const { browser, close } = await launchFirefox({ webgl });
     return {
       version: await browser.version(),
       async open({ width, height, ratio, touch }) {
@@ -236,9 +241,10 @@ const firefox = {
 };
 
 // WebKitGTK's MiniBrowser through its WebDriver, on the X server display, at a device
-// pixel ratio of its display's (GDK_SCALE); each session a fresh browser. The page's
-// benchmarks start it too. close() ends the session and the driver.
-export async function launchWebKit(display, ratio) {
+// pixel ratio of its display's (GDK_SCALE); each session a fresh browser; where asked,
+// with WebGL turned off. The page's benchmarks start it too. close() ends the session and
+// the driver.
+export async function launchWebKit(display, ratio, { webgl = true } = {}) {
   const multiarch = execFileSync('dpkg-architecture', ['-qDEB_HOST_MULTIARCH'], { encoding: 'utf8' }).trim();
   const binary = `/usr/lib/${multiarch}/webkit2gtk-4.1/MiniBrowser`;
   const child = spawn('WebKitWebDriver', ['--port=0'], {
@@ -248,7 +254,7 @@ export async function launchWebKit(display, ratio) {
   const port = await awaitPort(child);
   const driver = await new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
     browserName: 'MiniBrowser',
-    'webkitgtk:browserOptions': { binary, args: ['--automation'] },
+    'webkitgtk:browserOptions': { binary, args: ['--automation', ...webgl ? [] : ['--enable-webgl=false']] },
   }).build();
   return {
     driver,
@@ -272,12 +278,12 @@ const webkit = {
     ratioChange: 'WebKitGTK\'s device pixel ratio is its display\'s, set when it starts (GDK_SCALE)',
     rightClick: 'after a right click WebKitGTK\'s WebDriver sends no pointer events, only clicks with the right button held',
   },
-  async start() {
+  async start({ webgl = true } = {}) {
     const x = await startXserver();
     let session;
 
     async function startSession(ratio) {
-      return { ...await launchWebKit(x.display, ratio), ratio };
+      return { ...await launchWebKit(x.display, ratio, { webgl }), ratio };
     }
     async function endSession() {
       if (!session) return;

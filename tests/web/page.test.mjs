@@ -578,5 +578,21 @@ for (const engine of engines) {
       assert.ok(source === null || source === 'cache', `the page came from "${source}"`);
       await close(page);
     });
+
+    test('where the browser gives the page no WebGL, the page says that the program cannot start', async () => {
+      const without = await engine.start({ webgl: false });
+      try {
+        const page = await without.open({ width: 1100, height: 700, ratio: 1 });
+        await page.goto(`${origin}/`);
+        const said = () => page.evaluate(`() => document.getElementById('status').hidden ? ''
+          : document.getElementById('message').textContent`);
+        let text = await said();
+        for (const deadline = Date.now() + 30000; !text.startsWith('Kantenroller konnte nicht starten')
+          && Date.now() < deadline; text = await said()) await sleep(100);
+        assert.match(text, /^Kantenroller konnte nicht starten: /);
+      } finally {
+        await without.close();
+      }
+    });
   });
 }
