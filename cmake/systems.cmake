@@ -65,3 +65,12 @@ else()
   set(KANTENROLLER_PACKAGES DEB)
   set(KANTENROLLER_BINDIR ${CMAKE_INSTALL_BINDIR})
 endif()
+
+# Where Qt's catalogues are carried inside, of their 1,700 messages each (SQL drivers,
+# sockets, printing, file dialogs...) only those of what the program can show: a field's
+# menu with its control characters and shortcuts, the layout's direction, and the
+# message box of an error with its buttons and its selectable text's menu. The page's
+# German one is 48 kB smaller compressed.
+set(KANTENROLLER_QT_CATALOGUE_CONTEXTS QLineEdit QUnicodeControlCharacterMenu QShortcut
+  QGuiApplication QApplication QWidget QPlatformTheme QMessageBox QDialogButtonBox QDialog
+  QWidgetTextControl)

@@ -15,14 +15,17 @@
 
 namespace {
 
-QStringList ContextMenuTexts()
+// The items' names, or where asked the shortcuts beside them.
+QStringList ContextMenuTexts(bool shortcuts = false)
 {
   QLineEdit field(QStringLiteral("70"));
   const std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
   QStringList texts;
   for (const QAction* action : menu->actions())
     if (!action->isSeparator())
-      texts << action->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
+      texts << action->text()
+                   .remove(QLatin1Char('&'))
+                   .section(QLatin1Char('\t'), shortcuts ? 1 : 0, shortcuts ? 1 : 0);
   return texts;
 }
 
@@ -45,6 +48,8 @@ TEST(QtTranslations, GermanUserGetsGermanMenusAndButtons)
                            "Löschen", "Alles auswählen"})
     EXPECT_TRUE(menu.contains(QString::fromUtf8(text)))
         << text << " in " << menu.join(u',').toStdString();
+  EXPECT_TRUE(ContextMenuTexts(true).contains(QStringLiteral("Strg+Z")))
+      << ContextMenuTexts(true).join(u',').toStdString();
   EXPECT_EQ(CancelButtonText(), QStringLiteral("Abbrechen"));
 }
 
