@@ -9,7 +9,7 @@ run=(fonts-dejavu-core qt6-translations-l10n qt6-wayland)
 test=(xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev xclip qt6ct openbox weston)
 fuzz=(clang libclang-rt-dev)
 # Cross-building for Windows (Qt from Debian's source) and testing it under Wine; Python
-# cuts the Qt catalogues the program carries (scripts/web/catalogue.py).
+# cuts the Qt catalogues the program carries (scripts/qt-catalogue.py).
 windows=(g++-mingw-w64-x86-64-posix wine64 nsis dpkg-dev googletest python3)
 # Building for the browser (Qt from Debian's source) and testing it in Chromium, Firefox
 # and WebKitGTK (fontTools cuts the font Qt carries; brotli compresses the site); node

@@ -3,10 +3,10 @@
 """Writes a Qt message catalogue (.qm) with only the messages of the named contexts.
 
 Qt's catalogue for its base module holds some 1,700 messages (SQL drivers, sockets,
-printing, file dialogs...); the page can show a few dozen of them. What is kept is kept
-byte for byte, with its place in the lookup table.
+printing, file dialogs...); the program can show a few dozen of them. What is kept is
+kept byte for byte, with its place in the lookup table.
 
-Usage: catalogue.py INPUT.qm OUTPUT.qm CONTEXT...
+Usage: qt-catalogue.py INPUT.qm OUTPUT.qm CONTEXT...
 """
 import struct
 import sys
