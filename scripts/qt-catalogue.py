@@ -67,8 +67,8 @@ def trim(data, contexts):
             table += struct.pack('>II', hash_, moved[offset])
     parts[HASHES], parts[MESSAGES] = bytes(table), bytes(kept)
     out = bytearray(MAGIC)
-    for tag, _ in blocks(data):
-        out += struct.pack('>BI', tag, len(parts[tag])) + parts[tag]
+    for tag, part in parts.items():
+        out += struct.pack('>BI', tag, len(part)) + part
     return bytes(out)
 
 

@@ -48,8 +48,8 @@ TEST(QtTranslations, GermanUserGetsGermanMenusAndButtons)
                            "Löschen", "Alles auswählen"})
     EXPECT_TRUE(menu.contains(QString::fromUtf8(text)))
         << text << " in " << menu.join(u',').toStdString();
-  EXPECT_TRUE(ContextMenuTexts(true).contains(QStringLiteral("Strg+Z")))
-      << ContextMenuTexts(true).join(u',').toStdString();
+  const QStringList shortcuts = ContextMenuTexts(true);
+  EXPECT_TRUE(shortcuts.contains(QStringLiteral("Strg+Z"))) << shortcuts.join(u',').toStdString();
   EXPECT_EQ(CancelButtonText(), QStringLiteral("Abbrechen"));
 }
 
