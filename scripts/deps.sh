@@ -27,11 +27,21 @@ case "${1:-test}" in
     ;;
 esac
 
-missing=()
-for package in "${wanted[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' \
-    || missing+=("$package")
-done
+missing_packages() {
+  missing=()
+  for package in "${wanted[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' \
+      || missing+=("$package")
+  done
+}
+missing_packages
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+# shellcheck source=apt-lock.sh
+. "$(dirname "$0")/apt-lock.sh"
+apt_lock
+# Another script may have installed them while this one waited.
+missing_packages
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=()

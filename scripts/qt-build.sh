@@ -7,6 +7,8 @@ qt_scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 qt_upstream=${qt_version%%+*}
 qt_cache=${KANTENROLLER_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kantenroller}
+# shellcheck source=apt-lock.sh
+. "$qt_scripts/apt-lock.sh"
 
 # One build of a kind at a time: a second caller (CI starts the builds early) waits for
 # the first. Prints the prefix and ends the script where a finished build is there.
@@ -28,9 +30,13 @@ qt_fetch_source() {
   qt_work=$(mktemp -d "$qt_cache/.qt-build.XXXXXX")
   trap 'rm -rf "$qt_work"' EXIT
   trap 'exit 1' INT TERM
-  grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ || bash "$qt_scripts/deb-src.sh"
-  (cd "$qt_work" && apt-get source --only-source -qq "qt6-base=$qt_version" >/dev/null 2>&1 \
-    || apt-get source --only-source "qt6-base=$qt_version")
+  bash "$qt_scripts/deb-src.sh"
+  # Under apt's lock (scripts/apt-lock.sh): another script's apt-get update would change
+  # the lists it reads. Its errors are apt's own, said again without -qq.
+  (cd "$qt_work" && flock "$apt_lock_file" apt-get source --only-source -qq "qt6-base=$qt_version" >/dev/null 2>&1 \
+    || flock "$apt_lock_file" apt-get source --only-source "qt6-base=$qt_version")
+  [ -n "$(find "$qt_work" -maxdepth 1 -type d -name 'qt6-base-*')" ] \
+    || { echo "apt-get source left no qt6-base-* folder in $qt_work" >&2; exit 1; }
   qt_source=$(find "$qt_work" -maxdepth 1 -type d -name 'qt6-base-*' | head -1)
 }
 
