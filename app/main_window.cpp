@@ -5,9 +5,11 @@
 
 #include <QCloseEvent>
 
+#include "accessibility.h"
 #include "animation_clock.h"
 #include "frame.h"
 #include "keyboard.h"
+#include "picture_description.h"
 #include "qt_text.h"
 #include "visibility.h"
 #include "window_frame.h"
@@ -28,6 +30,8 @@ TMainWindow::TMainWindow(QWidget* parent)
       clock_(new TAnimationClock([this] { return visibility_->CanBeSeen(); }, this)),
       frameCache_(std::make_unique<TFrameCache>())
 {
+  // Before any widget is asked for its interface: Qt keeps the first one made.
+  InstallAccessibleInterfaces();
   setupUi(this);
   // The layout file stores font families only; the heights are pixel heights.
   SetPixelHeight(this, 11);
@@ -52,13 +56,18 @@ TMainWindow::TMainWindow(QWidget* parent)
   });
   connect(DrawingArea, &TPaintBox::Paint, this, &TMainWindow::ShowFrame);
   connect(visibility_, &TVisibility::SeenAgain, clock_, &TAnimationClock::SeenAgain);
-  connect(ShowCurveBox, &QCheckBox::clicked, this, &TMainWindow::ShowFrame);
-  connect(ShowPolygonBox, &QCheckBox::clicked, this, &TMainWindow::ShowFrame);
+  // Toggled, not clicked: a screen reader's toggle changes the box without a click, and
+  // a click toggles once before it reports the click.
+  for (const QCheckBox* box : {ShowCurveBox, ShowPolygonBox}) {
+    connect(box, &QCheckBox::toggled, this, &TMainWindow::ShowFrame);
+    connect(box, &QCheckBox::toggled, this, &TMainWindow::DescribePictureAgain);
+  }
   connect(StartStopButton, &QPushButton::clicked, this, &TMainWindow::StartOrStop);
   connect(ResetButton, &QPushButton::clicked, this, &TMainWindow::Reset);
   for (const QLineEdit* field : {SizeField, CornersField, OffsetField})
     connect(field, &QLineEdit::textChanged, this, &TMainWindow::ParameterChanged);
   connect(clock_, &TAnimationClock::Tick, this, &TMainWindow::Tick);
+  DescribePictureAgain();
 }
 
 TMainWindow::~TMainWindow() = default;
@@ -127,6 +136,7 @@ void TMainWindow::StartOrStop()
     clock_->Start();
   StartStopButton->setText(clock_->Running() ? QStringLiteral("Abbruch")
                                              : QStringLiteral("Simulation"));
+  DescribePictureAgain();
 }
 
 void TMainWindow::Reset()
@@ -140,4 +150,13 @@ void TMainWindow::ParameterChanged()
 {
   scene_.Trace.Restart();
   ShowFrame();
+  DescribePictureAgain();
+}
+
+void TMainWindow::DescribePictureAgain()
+{
+  // Set only when it differs: each setting is an event a screen reader may speak.
+  const QString description = DescribePicture(ReadControls(), clock_->Running());
+  if (description != DrawingArea->accessibleDescription())
+    DrawingArea->setAccessibleDescription(description);
 }

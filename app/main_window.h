@@ -52,6 +52,9 @@ private:
   // The next frame, recorded in the scene and shown, or only recorded while the clock
   // catches up: its change is then shown with the next frame shown.
   void NextFrame(bool shown);
+  // The drawing area's description for screen readers, made anew from the controls and
+  // the running state whenever one of them changes (never on a tick).
+  void DescribePictureAgain();
   // The controls' present state: each field's text read and bounded, in order.
   [[nodiscard]] TFrameControls ReadControls() const;
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QWheelEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -62,6 +63,13 @@ void TUpDown::Bind()
   if (field == nullptr) return;
   field->removeEventFilter(this);
   field->installEventFilter(this);
+  // The arrows are named after the field's label, for screen readers.
+  for (const QLabel* label : parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+    if (label->buddy() != field) continue;
+    const QString name = label->text().remove(u'&');
+    up_->setAccessibleName(QStringLiteral("%1 erhöhen").arg(name));
+    down_->setAccessibleName(QStringLiteral("%1 verringern").arg(name));
+  }
 }
 
 void TUpDown::showEvent(QShowEvent* event)

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QAccessible>
@@ -556,19 +558,155 @@ TEST_F(Window, EnterAndSpacePressTheFocusedButtonOrBox)
   EXPECT_EQ(window.Scene().Trace.Count(), before + 2);
 }
 
-TEST_F(Window, ScreenReadersHearTheFieldNames)
+QAccessibleInterface* Accessible(QWidget* widget)
 {
-  const std::pair<const char*, const char*> fields[] = {
-      {"SizeField", "Größe"}, {"CornersField", "Eckenzahl"}, {"OffsetField", "Verschiebung"}};
-  for (const auto& [field, name] : fields) {
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(C<QWidget>(field));
-    ASSERT_NE(accessible, nullptr);
-    EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(name)) << field;
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+  EXPECT_NE(accessible, nullptr);
+  return accessible;
+}
+
+struct SpinFieldCase {
+  const char* field;
+  const char* name;
+  int min, max, value;
+  const char* range;
+};
+
+TEST_F(Window, ScreenReadersKnowEachControlsRoleNameAndValue)
+{
+  QAccessibleInterface* frame = Accessible(&window);
+  EXPECT_EQ(frame->role(), QAccessible::Window);
+  EXPECT_EQ(frame->text(QAccessible::Name), QStringLiteral("Kantenroller"));
+  const SpinFieldCase fields[] = {{"SizeField", "Größe", 25, 160, 70, "25 bis 160"},
+                                  {"CornersField", "Eckenzahl", 3, 20, 4, "3 bis 20"},
+                                  {"OffsetField", "Verschiebung", 0, 200, 50, "0 bis 200"}};
+  for (const SpinFieldCase& c : fields) {
+    QAccessibleInterface* field = Accessible(C<QWidget>(c.field));
+    EXPECT_EQ(field->role(), QAccessible::SpinBox) << c.field;
+    EXPECT_EQ(field->text(QAccessible::Name), QString::fromUtf8(c.name)) << c.field;
+    EXPECT_EQ(field->text(QAccessible::Description), QString::fromUtf8(c.range)) << c.field;
+    EXPECT_TRUE(field->state().editable) << c.field;
+    ASSERT_NE(field->valueInterface(), nullptr) << c.field;
+    EXPECT_EQ(field->valueInterface()->currentValue().toInt(), c.value) << c.field;
+    EXPECT_EQ(field->valueInterface()->minimumValue().toInt(), c.min) << c.field;
+    EXPECT_EQ(field->valueInterface()->maximumValue().toInt(), c.max) << c.field;
+    EXPECT_EQ(field->valueInterface()->minimumStepSize().toInt(), 1) << c.field;
+    ASSERT_NE(field->textInterface(), nullptr) << c.field;
+    EXPECT_EQ(field->textInterface()->text(0, field->textInterface()->characterCount()),
+              QString::number(c.value));
   }
-  QAccessibleInterface* area = QAccessible::queryAccessibleInterface(C<QWidget>("DrawingArea"));
-  ASSERT_NE(area, nullptr);
+  const std::pair<const char*, const char*> arrows[] = {
+      {"SizeArrows", "Größe"}, {"CornersArrows", "Eckenzahl"}, {"OffsetArrows", "Verschiebung"}};
+  for (const auto& [spin, name] : arrows) {
+    const QString label = QString::fromUtf8(name);
+    EXPECT_EQ(Accessible(C<TUpDown>(spin)->findChild<QWidget*>(QStringLiteral("up")))->text(QAccessible::Name),
+              label + QStringLiteral(" erhöhen"));
+    EXPECT_EQ(Accessible(C<TUpDown>(spin)->findChild<QWidget*>(QStringLiteral("down")))->text(QAccessible::Name),
+              label + QStringLiteral(" verringern"));
+  }
+  QAccessibleInterface* area = Accessible(C<QWidget>("DrawingArea"));
+  EXPECT_EQ(area->role(), QAccessible::Graphic);
   EXPECT_EQ(area->text(QAccessible::Name), QStringLiteral("Zeichenfläche"));
-  EXPECT_FALSE(area->text(QAccessible::Description).isEmpty());
+  EXPECT_EQ(area->text(QAccessible::Description),
+            QStringLiteral("Ein regelmäßiges Vieleck mit 4 Ecken und der Größe 70 ruht auf der "
+                           "Grundlinie; die Simulation ist angehalten. Der Punkt F liegt "
+                           "innerhalb des Vielecks, 50 Pixel vom Mittelpunkt M entfernt. Zu sehen "
+                           "sind das Vieleck und die Kurve, die F zeichnet."));
+}
+
+// A screen reader's toggle changes the box without a click: the picture follows as it
+// does for the click.
+TEST_F(Window, ToggleThroughAccessibilityDrawsAsTheClickDoes)
+{
+  TMainWindow clicked;
+  clicked.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&clicked));
+  for (const char* name : {"ShowCurveBox", "ShowPolygonBox"}) {
+    QCheckBox* box = C<QCheckBox>(name);
+    const int before = window.Scene().Trace.Count();
+    QAccessibleInterface* accessible = Accessible(box);
+    ASSERT_NE(accessible->actionInterface(), nullptr);
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_FALSE(box->isChecked()) << name;
+    EXPECT_EQ(window.Scene().Trace.Count(), before + 1) << name;
+    ClickBox(Control<QCheckBox>(clicked, name));
+    EXPECT_EQ(C<TPaintBox>("DrawingArea")->Picture(),
+              Control<TPaintBox>(clicked, "DrawingArea")->Picture()) << name;
+  }
+  EXPECT_EQ(C<TPaintBox>("DrawingArea")->Picture().pixel(140, 290), qRgb(255, 255, 255));
+}
+
+TEST_F(Window, PressThroughAccessibilityStartsStopsAndResets)
+{
+  auto press = [&](const char* name) {
+    Accessible(C<QWidget>(name))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  };
+  press("StartStopButton");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Timer()->isActive(); }));
+  EXPECT_EQ(C<QPushButton>("StartStopButton")->text(), QStringLiteral("Abbruch"));
+  EXPECT_TRUE(Accessible(C<QWidget>("DrawingArea"))->text(QAccessible::Description).contains(
+      QStringLiteral("rollt auf der Grundlinie nach rechts")));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window.TickCount() > 5; }));
+  press("StartStopButton");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Timer()->isActive(); }));
+  press("ResetButton");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window.Scene().Angle == StartAngle; }));
+  EXPECT_EQ(window.Scene().Trace.Count(), 1);
+}
+
+struct SetThroughAccessibility {
+  const char* how;
+  std::function<void(QAccessibleInterface*)> act;
+  const char* text;  ///< the field's text afterwards
+};
+
+// Whatever a screen reader sets is written into the field as typing is: a new curve, the
+// picture as for the same text typed.
+TEST_F(Window, SpinFieldSetThroughAccessibilityWritesTheField)
+{
+  const SetThroughAccessibility cases[] = {
+      {"value", [](QAccessibleInterface* a) { a->valueInterface()->setCurrentValue(90); }, "90"},
+      {"value out of range", [](QAccessibleInterface* a) { a->valueInterface()->setCurrentValue(500.4); }, "160"},
+      {"value as typed", [](QAccessibleInterface* a) { a->valueInterface()->setCurrentValue(41.6); }, "42"},
+      {"text replaced", [](QAccessibleInterface* a) { a->editableTextInterface()->replaceText(0, 2, QStringLiteral("12")); }, "12"},
+      {"text inserted", [](QAccessibleInterface* a) { a->editableTextInterface()->insertText(1, QStringLiteral("3")); }, "730"},
+      {"text deleted", [](QAccessibleInterface* a) { a->editableTextInterface()->deleteText(1, 2); }, "7"},
+      {"text as value", [](QAccessibleInterface* a) { a->setText(QAccessible::Value, QStringLiteral("33")); }, "33"},
+      {"increase", [](QAccessibleInterface* a) { a->actionInterface()->doAction(QAccessibleActionInterface::increaseAction()); }, "71"},
+      {"decrease", [](QAccessibleInterface* a) { a->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction()); }, "69"},
+  };
+  QLineEdit* field = C<QLineEdit>("SizeField");
+  for (const SetThroughAccessibility& c : cases) {
+    field->setText(QStringLiteral("70"));
+    window.Reset();
+    window.Tick();
+    ASSERT_EQ(window.Scene().Trace.Count(), 2);
+    c.act(Accessible(field));
+    EXPECT_EQ(field->text(), QString::fromLatin1(c.text)) << c.how;
+    EXPECT_EQ(window.Scene().Trace.Count(), 1) << c.how << ": a new curve";
+    const QImage picture = C<TPaintBox>("DrawingArea")->Picture();
+    field->setText(QStringLiteral("70"));
+    window.Reset();
+    window.Tick();
+    field->setText(QString::fromLatin1(c.text));
+    EXPECT_EQ(C<TPaintBox>("DrawingArea")->Picture(), picture) << c.how;
+  }
+  // The same text again changes nothing, as the arrows at an end of the range.
+  const int before = window.Scene().Trace.Count();
+  Accessible(field)->valueInterface()->setCurrentValue(field->text().toInt());
+  EXPECT_EQ(window.Scene().Trace.Count(), before);
+}
+
+TEST_F(Window, PictureDescriptionFollowsTheControlsNotTheTicks)
+{
+  auto description = [&] { return Accessible(C<QWidget>("DrawingArea"))->text(QAccessible::Description); };
+  const QString start = description();
+  window.Tick();
+  EXPECT_EQ(description(), start);
+  C<QLineEdit>("OffsetField")->setText(QStringLiteral("250"));
+  EXPECT_TRUE(description().contains(QStringLiteral("außerhalb des Vielecks, 200 Pixel"))) << description().toStdString();
+  C<QCheckBox>("ShowCurveBox")->toggle();
+  EXPECT_TRUE(description().contains(QStringLiteral("Zu sehen ist das Vieleck; die Kurve ist ausgeblendet.")));
 }
 
 TEST(Application, CarriesItsIcon)
