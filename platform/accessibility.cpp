@@ -31,6 +31,9 @@ QAccessibleInterface* Interface(const QString& className, QObject* object)
     ReportValueChanges(field);
     return new TAccessibleField(field);
   }
+  // Qt calls a plain frame a border; here it holds controls.
+  if (className == QLatin1String("QFrame") && !widget->isWindow())
+    return new QAccessibleWidget(widget, QAccessible::Pane);
   if (className == QLatin1String("QWidget") && widget->windowType() == Qt::Window)
     return new QAccessibleWidget(widget, QAccessible::Window);
   return nullptr;
