@@ -4,8 +4,16 @@
 #include <exception>
 
 #include <QMessageBox>
+#include <QStyleFactory>
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+#include "focus_style.h"
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+  // The style Qt chose (the desktop's, or one asked for by -style), with a focus that
+  // can be seen.
+  setStyle(new TFocusStyle(QStyleFactory::create(style()->name())));
+}
 
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {

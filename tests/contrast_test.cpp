@@ -133,6 +133,42 @@ TEST_P(Contrast, EveryTextIsReadable)
   std::cout << GetParam().name << ":" << report << "\n";
 }
 
+// Where the keyboard's focus is, each control shows it by pixels that differ from the
+// same control unfocused and stand out from the panel behind it by at least the 3 : 1
+// that WCAG 2 asks of a focus indicator: at least half the control's outline of them.
+TEST_P(Contrast, EveryFocusIndicatorStandsOut)
+{
+  TMainWindow window;
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  const char* order[] = {"SizeField", "CornersField", "OffsetField", "ShowCurveBox",
+                         "ShowPolygonBox", "StartStopButton", "ResetButton"};
+  std::vector<QWidget*> controls;
+  for (const char* name : order) controls.push_back(window.findChild<QWidget*>(QString::fromLatin1(name)));
+  // Each is reached by Tab, as the keyboard does, which is when the styles draw focus.
+  controls.back()->setFocus(Qt::TabFocusReason);
+  const QRgb panel = window.findChild<QWidget*>(QStringLiteral("ControlPanel"))->palette().color(QPalette::Window).rgb();
+  std::string report;
+  for (QWidget* control : controls) {
+    const QRect region = QRect(control->mapTo(&window, QPoint(0, 0)), control->size()) + QMargins(3, 3, 3, 3);
+    const QImage unfocused = window.grab(region).toImage();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), control);
+    // The text cursor blinks: a field is measured without it.
+    if (auto* field = qobject_cast<QLineEdit*>(control)) field->setCursorPosition(0);
+    const QImage focused = window.grab(region).toImage();
+    int standing = 0;
+    for (int y = 0; y < focused.height(); ++y)
+      for (int x = 0; x < focused.width(); ++x)
+        if (focused.pixel(x, y) != unfocused.pixel(x, y) && ContrastRatio(focused.pixel(x, y), panel) >= 3.0)
+          ++standing;
+    EXPECT_GE(standing, control->width() + control->height()) << control->objectName().toStdString();
+    report += " " + control->objectName().toStdString() + " " + std::to_string(standing);
+  }
+  std::cout << GetParam().name << ": focus pixels at 3 : 1 or more:" << report << "\n";
+}
+
 INSTANTIATE_TEST_SUITE_P(Palettes, Contrast,
                          testing::Values(PaletteCase{"Desktop", {}}, PaletteCase{"Darker", Darker},
                                          PaletteCase{"HighContrastBlack", HighContrastBlack}),
