@@ -164,7 +164,8 @@ TEST_P(Contrast, EveryFocusIndicatorStandsOut)
         if (focused.pixel(x, y) != unfocused.pixel(x, y) && ContrastRatio(focused.pixel(x, y), panel) >= 3.0)
           ++standing;
     EXPECT_GE(standing, control->width() + control->height()) << control->objectName().toStdString();
-    report += " " + control->objectName().toStdString() + " " + std::to_string(standing);
+    // Appended piece by piece: mingw's GCC 12 warns falsely of an overlap in a + chain.
+    report.append(" ").append(control->objectName().toStdString()).append(" ").append(std::to_string(standing));
   }
   std::cout << GetParam().name << ": focus pixels at 3 : 1 or more:" << report << "\n";
 }
