@@ -37,6 +37,7 @@ int main(int argc, char** argv)
   if (!ownTitleBar) AfterFirstFrame(window.get(), SetApplicationIcon, std::chrono::milliseconds(500));
   // Watched after the icon, so that it comes first: the newest watch hears of the frame first.
   MarkFirstFrame(window.get());
+  ExposeAccessibility(window.get());
   const int code = TApplication::exec();
   if (EventLoopOutlivesMain()) {
     // The page goes on running them after main has returned.

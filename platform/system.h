@@ -66,3 +66,8 @@ void AfterFirstFrame(QWidget* window, std::function<void()> then,
 /// desktop, only where KANTENROLLER_MARK_FIRST_FRAME is set, as a line on standard error
 /// ("kantenroller: first frame shown") once the frame is handed to the window system.
 void MarkFirstFrame(QWidget* window);
+
+/// Called once the window has been shown: gives assistive technology the window's
+/// accessible tree where Qt has no bridge to it (a page: page_accessibility.h); nothing on
+/// the desktop, whose bridges Qt brings.
+void ExposeAccessibility(QWidget* window);

@@ -79,3 +79,5 @@ bool PageHidden()
 }
 
 void WatchPageVisibility(QObject*, std::function<void()>) {}
+
+void ExposeAccessibility(QWidget*) {}

@@ -8,6 +8,8 @@
 #include <emscripten/em_asm.h>
 #include <emscripten/html5.h>
 
+#include "page_accessibility.h"
+
 bool DisplayAvailable()
 {
   return true;  // the page's canvas
@@ -110,4 +112,9 @@ void MarkFirstFrame(QWidget*)
   // Qt paints the shown window and draws it in its next animation frame, whose callback
   // was asked for when the window was shown: one asked for now runs right after it.
   EM_ASM(requestAnimationFrame(() => performance.mark('kantenroller-first-frame')));
+}
+
+void ExposeAccessibility(QWidget* window)
+{
+  MirrorAccessibilityIntoPage(window);
 }

@@ -41,3 +41,5 @@ bool PageHidden()
 }
 
 void WatchPageVisibility(QObject*, std::function<void()>) {}
+
+void ExposeAccessibility(QWidget*) {}

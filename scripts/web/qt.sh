@@ -62,7 +62,8 @@ trim_images() {
 # that takes the keys; a lost WebGL context asked back and everything made on it made
 # again; the windows repainted whole when the device pixel ratio changes; the loader's
 # check for WebGL made without a WebGL context, which held the module's download back;
-# only the WebGL extensions the compositor draws with enabled, not every one offered.
+# only the WebGL extensions the compositor draws with enabled, not every one offered;
+# QAccessible made active, so that the program mirrors its widgets into the page.
 patches=$here/qt-wasm.patch
 hash=$(printf '%s\n' "$qt_version" "${options[@]}" "$(declare -f trim_fonts trim_images)" "$(cat "$patches")" "$(emcc --version 2>/dev/null | sed -n 1p)" \
   | sha256sum | cut -c1-12)

@@ -4,8 +4,13 @@
 //                         turned off where webgl is false
 //   open({ width, height, ratio, touch, phone }) -> a page: goto, reload, title,
 //                         evaluate, canvasBox, picture, click, rightClick, tap, typeOver,
-//                         hide, show, setRatio, busy, close (rightClick, setRatio and busy
-//                         where the engine's automation has them)
+//                         press, accessible, hide, show, setRatio, busy, close (rightClick,
+//                         setRatio and busy where the engine's automation has them)
+// accessible(role, name) finds an element by the role and name the browser's own
+// accessibility gives it (Chromium's and Firefox's tree through puppeteer's ARIA query,
+// WebKitGTK's WebDriver computed role and label) and returns its id, or null; press(key)
+// presses a key on whatever has the focus ("Tab", "Shift+Tab", "Space", "Enter",
+// "ArrowUp").
 // Coordinates are CSS pixels of the page's viewport; picture(width, height) returns the
 // device pixels of the canvas's top left width x height CSS pixels as a pngjs PNG.
 //
@@ -109,6 +114,16 @@ function puppeteerPage(browser, page, ratio, extra = {}) {
     },
     click: (x, y) => page.mouse.click(x, y),
     rightClick: (x, y) => page.mouse.click(x, y, { button: 'right' }),
+    press: async (key) => {
+      const keys = key.split('+');
+      for (const held of keys.slice(0, -1)) await page.keyboard.down(held);
+      await page.keyboard.press(keys.at(-1) === 'Space' ? ' ' : keys.at(-1));
+      for (const held of keys.slice(0, -1).reverse()) await page.keyboard.up(held);
+    },
+    accessible: async (role, name) => {
+      const found = await page.$$(`::-p-aria([name=${JSON.stringify(name)}][role="${role}"])`);
+      return found.length === 1 ? found[0].evaluate((element) => element.id) : null;
+    },
     tap: (x, y) => page.touchscreen.tap(x, y),
     typeOver: async (text) => {
       await page.keyboard.down('Control');
@@ -351,6 +366,26 @@ const webkit = {
           tap: (x, y) => press('finger', x, y),
           typeOver: (text) => driver.actions({ async: true })
             .keyDown(Key.CONTROL).sendKeys('a').keyUp(Key.CONTROL).sendKeys(text).perform(),
+          press: async (key) => {
+            const named = { Tab: Key.TAB, Space: Key.SPACE, Enter: Key.ENTER, ArrowUp: Key.ARROW_UP,
+              ArrowDown: Key.ARROW_DOWN, Shift: Key.SHIFT };
+            const keys = key.split('+').map((part) => named[part]);
+            let actions = driver.actions({ async: true });
+            for (const held of keys.slice(0, -1)) actions = actions.keyDown(held);
+            actions = actions.sendKeys(keys.at(-1));
+            for (const held of keys.slice(0, -1).reverse()) actions = actions.keyUp(held);
+            await actions.perform();
+          },
+          accessible: async (role, name) => {
+            let found = null;
+            for (const element of await driver.findElements(By.css('#accessible > *'))) {
+              if (await element.getAriaRole() === role && await element.getAccessibleName() === name) {
+                if (found) return null;
+                found = await element.getAttribute('id');
+              }
+            }
+            return found;
+          },
           hide: async () => {
             main = await driver.getWindowHandle();
             await driver.switchTo().newWindow('tab');

@@ -297,6 +297,176 @@ for (const engine of engines) {
       await close(page);
     });
 
+    // Each control as a screen reader finds it in the browser's accessibility tree, by its
+    // role and German name, and where it lies in the window (the layout file's places).
+    const controls = [
+      { role: 'image', name: 'Zeichenfläche', box: [0, 0, 1006, 497] },
+      { role: 'spinbutton', name: 'Größe', box: [72, panel + 16, 49, 24], value: [70, 25, 160] },
+      { role: 'button', name: 'Größe erhöhen', box: [121, panel + 16, 16, 12] },
+      { role: 'button', name: 'Größe verringern', box: [121, panel + 28, 16, 12] },
+      { role: 'spinbutton', name: 'Eckenzahl', box: [256, panel + 16, 49, 24], value: [4, 3, 20] },
+      { role: 'button', name: 'Eckenzahl erhöhen', box: [305, panel + 16, 16, 12] },
+      { role: 'button', name: 'Eckenzahl verringern', box: [305, panel + 28, 16, 12] },
+      { role: 'spinbutton', name: 'Verschiebung', box: [440, panel + 16, 49, 24], value: [50, 0, 200] },
+      { role: 'button', name: 'Verschiebung erhöhen', box: [489, panel + 16, 16, 12] },
+      { role: 'button', name: 'Verschiebung verringern', box: [489, panel + 28, 16, 12] },
+      { role: 'checkbox', name: 'Kurve zeichnen', box: [536, panel + 10, 137, 17], checked: true },
+      { role: 'checkbox', name: 'Polygon zeichnen', box: [536, panel + 29, 137, 17], checked: true },
+      { role: 'button', name: 'Simulation', box: [720, panel + 16, 113, 25] },
+      { role: 'button', name: 'Zurücksetzen', box: [848, panel + 16, 113, 25] },
+    ];
+    const tabOrder = ['Größe', 'Eckenzahl', 'Verschiebung', 'Kurve zeichnen', 'Polygon zeichnen',
+      'Simulation', 'Zurücksetzen'];
+
+    // What an element of the page's accessible layer says of itself.
+    function describeElement(page, id) {
+      return page.evaluate(`() => {
+        const element = document.getElementById(${JSON.stringify(id)});
+        const box = element.getBoundingClientRect();
+        const described = document.getElementById(element.getAttribute('aria-describedby') ?? '');
+        return { box: [box.x, box.y, box.width, box.height], checked: element.checked,
+          value: ['aria-valuenow', 'aria-valuemin', 'aria-valuemax'].map((name) => Number(element.getAttribute(name))),
+          description: described?.textContent ?? '' };
+      }`);
+    }
+
+    // The name of what has the browser's focus, where it is one of the program's elements
+    // or a link; null elsewhere.
+    function focusedName(page) {
+      return page.evaluate(`() => {
+        const element = document.activeElement;
+        if (element?.tagName === 'A') return element.textContent;
+        if (!element?.closest('#accessible')) return null;
+        return element.labels?.[0]?.textContent || element.getAttribute('aria-label') || element.textContent;
+      }`);
+    }
+
+    async function accessible(page, role, name) {
+      const id = await page.accessible(role, name);
+      assert.ok(id, `no ${role} "${name}" in the browser's accessibility tree`);
+      return id;
+    }
+
+    async function waitFor(page, what, condition, seconds = 10) {
+      const deadline = Date.now() + seconds * 1000;
+      while (!await page.evaluate(condition)) {
+        assert.ok(Date.now() < deadline, what);
+        await sleep(50);
+      }
+    }
+
+    // Every control is found, its element lying over it on the canvas at the page's fitted
+    // size, and says its value and state.
+    async function checkControls(page) {
+      const canvas = await page.canvasBox();
+      const { factor } = page.view;
+      for (const control of controls) {
+        const id = await accessible(page, control.role, control.name);
+        const element = await describeElement(page, id);
+        const [x, y, width, height] = control.box;
+        const expected = [canvas.x + x * factor, canvas.y + y * factor, width * factor, height * factor];
+        // A check box's is where a click toggles it: its box and text, not all its width.
+        const near = (i) => Math.abs(element.box[i] - expected[i]) < 1;
+        const wide = control.role === 'checkbox'
+          ? element.box[2] <= expected[2] + 1 && element.box[2] >= expected[2] * 0.8 : near(2);
+        assert.ok(near(0) && near(1) && wide && near(3), `${control.name}: box ${element.box} over ${expected}`);
+        if (control.value) assert.deepEqual(element.value, control.value, control.name);
+        if (control.checked !== undefined) assert.equal(element.checked, control.checked, control.name);
+      }
+    }
+
+    test('a screen reader finds every control with its role, name, value and state, over its control', async () => {
+      const { page } = await open();
+      await checkControls(page);
+      const picture = await describeElement(page, await accessible(page, 'image', 'Zeichenfläche'));
+      assert.match(picture.description, /^Ein regelmäßiges Vieleck mit 4 Ecken und der Größe 70 ruht auf der Grundlinie/);
+      // axe-core finds no serious or critical fault in the page.
+      await page.evaluate(`() => { ${fs.readFileSync(new URL('node_modules/axe-core/axe.min.js', import.meta.url), 'utf8')}; return true; }`);
+      const violations = await page.evaluate(`async () => (await axe.run(document, { resultTypes: ['violations'] }))
+        .violations.map((v) => ({ id: v.id, impact: v.impact, nodes: v.nodes.length }))`);
+      console.log(`${engine.name}: axe-core: ${violations.length ? JSON.stringify(violations) : 'no violations'}`);
+      assert.deepEqual(violations.filter((v) => v.impact === 'serious' || v.impact === 'critical'), []);
+      await close(page);
+    });
+
+    test('the keyboard walks the controls in the window\'s order and leaves the program at either end', async () => {
+      const { page } = await open();
+      // Links before and after the program, as a page around it would have: the keyboard
+      // must reach them, not go round inside the program.
+      await page.evaluate(`() => {
+        for (const [where, name] of [['afterbegin', 'davor'], ['beforeend', 'danach']])
+          document.body.insertAdjacentHTML(where, '<a href="#" aria-label="' + name + '">' + name + '</a>');
+        document.querySelector('a').focus();
+        return true;
+      }`);
+      const walked = [];
+      for (let i = 0; i <= tabOrder.length; ++i) {
+        await page.press('Tab');
+        walked.push(await focusedName(page));
+      }
+      assert.deepEqual(walked, [...tabOrder, 'danach']);
+      // Back from the last, the same way round.
+      const last = await accessible(page, 'button', tabOrder.at(-1));
+      await page.evaluate(`() => { document.getElementById(${JSON.stringify(last)}).focus(); return true; }`);
+      const back = [];
+      for (let i = 0; i < tabOrder.length; ++i) {
+        await page.press('Shift+Tab');
+        back.push(await focusedName(page));
+      }
+      assert.deepEqual(back, [...tabOrder.slice(0, -1).reverse(), 'davor']);
+      // Tab on the canvas after a click there goes on from the control the click chose.
+      await click(page, at.offset);
+      await page.press('Tab');
+      assert.equal(await focusedName(page), 'Kurve zeichnen');
+      await close(page);
+    });
+
+    test('what is done to the elements is done to the program, exactly as a click', async () => {
+      const { page } = await open();
+      const focus = async (role, name) => {
+        const id = await accessible(page, role, name);
+        await page.evaluate(`() => { document.getElementById(${JSON.stringify(id)}).focus(); return true; }`);
+        return id;
+      };
+      // A check box toggled by the keyboard, off and on: the polygon goes and comes back.
+      const box = await focus('checkbox', 'Polygon zeichnen');
+      const shown = await pictureHash(page);
+      await page.press('Space');
+      await waitFor(page, 'the box did not toggle', `() => !document.getElementById(${JSON.stringify(box)}).checked`);
+      assert.notEqual(await pictureHash(page), shown);
+      const picture = await describeElement(page, await accessible(page, 'image', 'Zeichenfläche'));
+      assert.match(picture.description, /das Vieleck ist ausgeblendet/);
+      await page.press('Space');
+      assert.equal(await waitForTicks(page, defaults, 0), 0);
+      // A number typed into a field, and stepped with the arrow key.
+      const size = await focus('spinbutton', 'Größe');
+      await page.typeOver('120');
+      assert.equal(await waitForTicks(page, { ...defaults, size: 120 }, 0), 0);
+      await page.press('ArrowUp');
+      const parameters = { ...defaults, size: 121 };
+      assert.equal(await waitForTicks(page, parameters, 0), 0);
+      assert.equal((await describeElement(page, size)).value[0], 121);
+      // An arrow activated as a screen reader activates it.
+      const up = await accessible(page, 'button', 'Eckenzahl erhöhen');
+      await page.evaluate(`() => { document.getElementById(${JSON.stringify(up)}).click(); return true; }`);
+      parameters.corners = 5;
+      assert.equal(await waitForTicks(page, parameters, 0), 0);
+      // Started and stopped by Enter on the button, which says so; set back by Space.
+      const start = await focus('button', 'Simulation');
+      await page.press('Enter');
+      await waitFor(page, 'the button does not say Abbruch',
+        `() => document.getElementById(${JSON.stringify(start)}).textContent === 'Abbruch'`);
+      assert.equal(await page.accessible('button', 'Abbruch'), start);
+      await sleep(500);
+      await page.press('Enter');
+      await sleep(300);
+      assert.ok(await waitForTicks(page, parameters, 420) > 0);
+      await focus('button', 'Zurücksetzen');
+      await page.press('Space');
+      assert.equal(await waitForTicks(page, parameters, 0), 0);
+      await close(page);
+    });
+
     // A screen smaller than the program: the page fits all of it in, and every control
     // answers there, by touch where the screen has it. Firefox and WebKitGTK get the
     // same viewport as a narrow desktop window, without a phone's meta-viewport.
@@ -331,6 +501,8 @@ for (const engine of engines) {
         assert.ok(fit.scrollWidth <= fit.width && fit.scrollHeight <= fit.height, 'nothing to scroll to');
         assert.ok(Math.abs(canvas.width / canvas.height - 1006 / 560) < 0.01, 'the window\'s proportions');
 
+        // The controls' elements lie over the controls at this size too.
+        await checkControls(page);
         const press = phone ? tap : click;
         // The check box takes the polygon away and gives it back.
         const shown = await pictureHash(page);
