@@ -1,28 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "focus_style.h"
 
-#include <cmath>
-
 #include <QPainter>
 #include <QStyleOption>
 #include <QWidget>
 
-namespace {
+#include "contrast_ratio.h"
 
-// WCAG 2's relative luminance of an sRGB colour.
-double Luminance(const QColor& colour)
-{
-  const auto linear = [](double channel) {
-    return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
-         0.0722 * linear(colour.blueF());
-}
+namespace {
 
 // Black or white, whichever contrasts more with the background: at least 4.58 : 1.
 QColor Against(const QColor& background)
 {
-  return Luminance(background) > 0.179 ? QColor(Qt::black) : QColor(Qt::white);
+  const QRgb behind = background.rgb();
+  return ContrastRatio(behind, qRgb(0, 0, 0)) >= ContrastRatio(behind, qRgb(255, 255, 255))
+             ? QColor(Qt::black)
+             : QColor(Qt::white);
 }
 
 bool ShowsKeyboardFocus(const QStyleOption* option)

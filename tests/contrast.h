@@ -5,9 +5,7 @@
 #include <QRect>
 #include <QRgb>
 
-/// The contrast ratio of two colours as WCAG 2 defines it, from 1 (the same) to 21
-/// (black and white).
-[[nodiscard]] double ContrastRatio(QRgb a, QRgb b);
+#include "contrast_ratio.h"
 
 /// How well a text stands out in region of image: the contrast between the region's
 /// most frequent colour, taken as what lies behind the text, and the pixel that differs
