@@ -9,8 +9,6 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
-#include "qt_text.h"
-#include "text_to_int.h"
 #include "up_down.h"
 
 TAccessibleField::TAccessibleField(QLineEdit* field)
@@ -104,12 +102,8 @@ void TAccessibleField::doAction(const QString& actionName)
 
 QVariant TAccessibleField::currentValue() const
 {
-  // The number the picture is drawn with and the arrows step from: the text's number
-  // brought into range.
-  const int number = TextToInt(TextView(Field()->text()));
   const TUpDown* arrows = Arrows();
-  if (arrows == nullptr) return number;
-  return std::clamp(number, arrows->Min(), arrows->Max());
+  return arrows == nullptr ? QVariant() : QVariant(arrows->Number());
 }
 
 void TAccessibleField::setCurrentValue(const QVariant& value)

@@ -9,8 +9,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "kinematics.h"
 #include "qt_text.h"
-#include "text_to_int.h"
 
 namespace {
 
@@ -84,13 +84,17 @@ void TUpDown::setPosition(int position)
   position_ = std::clamp(position, min_, max_);
 }
 
+int TUpDown::Number() const
+{
+  const QLineEdit* field = Associate();
+  return field == nullptr ? position_ : ReadParameter(TextView(field->text()), min_, max_);
+}
+
 void TUpDown::Step(int delta)
 {
   QLineEdit* field = Associate();
   if (field == nullptr || !isEnabled()) return;
-  // Whatever the field holds, the step starts from that number brought into range.
-  const int current = std::clamp(TextToInt(TextView(field->text())), min_, max_);
-  position_ = std::clamp(current + delta, min_, max_);
+  position_ = std::clamp(Number() + delta, min_, max_);
   const QString text = QString::number(position_);
   // At either end nothing changes: the field keeps its text and reports no change.
   if (text != field->text()) field->setText(text);

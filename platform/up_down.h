@@ -35,6 +35,9 @@ public:
   void setMax(int max) { max_ = max; }
   void setPosition(int position);
 
+  /// The number in the field brought into Min..Max: what the picture is drawn with and
+  /// a step starts from, whatever the field holds.
+  [[nodiscard]] int Number() const;
   /// Steps by delta (+1 up, -1 down) from the number in the field.
   void Step(int delta);
 
