@@ -28,8 +28,7 @@ struct TMirrored {
   val Description = val::undefined();
   // What was last written, so that nothing unchanged is written again: each write is a
   // change the browser passes on to its screen readers.
-  std::string Name, DescriptionText, Value, Box;
-  int Checked = -1;
+  std::string Name, DescriptionText, Box;
 };
 
 class TPageMirror {
@@ -104,8 +103,7 @@ private:
   // Elements made anew for the whole tree, in its order: the order Tab walks.
   void Build()
   {
-    for (TMirrored& node : nodes_)
-      if (!node.Element.isUndefined()) node.Element.call<void>("remove");
+    // The elements and their descriptions are all the root holds.
     nodes_.clear();
     root_.set("innerHTML", std::string());
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(window_);
@@ -138,40 +136,40 @@ private:
       default:
         break;
     }
-    const bool leaf = tag != "div" || role == QAccessible::Graphic;
-    if (tag != "div" || role == QAccessible::Graphic) {
-      val element = document.call<val>("createElement", tag);
-      const int index = int(nodes_.size());
-      element.set("id", "accessible-" + std::to_string(index));
-      element["dataset"].set("node", std::to_string(index));
-      if (role == QAccessible::SpinBox) {
-        element.set("type", std::string("text"));
-        element.call<void>("setAttribute", std::string("role"), std::string("spinbutton"));
-        element.call<void>("setAttribute", std::string("inputmode"), std::string("numeric"));
-        element.call<void>("setAttribute", std::string("autocomplete"), std::string("off"));
-      } else if (role == QAccessible::EditableText) {
-        element.set("type", std::string("text"));
-      } else if (role == QAccessible::CheckBox) {
-        element.set("type", std::string("checkbox"));
-      } else if (tag == "button") {
-        element.set("type", std::string("button"));
-      } else if (role == QAccessible::Graphic) {
-        element.call<void>("setAttribute", std::string("role"), std::string("img"));
-      }
-      // Only what takes the keyboard's focus in the window is on Tab's way.
-      if (tag == "button" || tag == "input")
-        element.set("tabIndex", accessible->state().focusable ? 0 : -1);
-      const val listener = val::module_property("kantenrollerAccessibleEvent");
-      for (const char* type : {"click", "input", "keydown", "focus"})
-        element.call<void>("addEventListener", std::string(type), listener);
-      root_.call<void>("appendChild", element);
-      TMirrored node;
-      node.Object = accessible->object();
-      node.Element = element;
-      nodes_.push_back(node);
+    // What is not a control (a panel, the arrows' pair) is no element: its children are.
+    if (tag == "div" && role != QAccessible::Graphic) {
+      for (int i = 0; i < accessible->childCount(); ++i) Add(accessible->child(i));
+      return;
     }
-    if (leaf && role != QAccessible::Graphic) return;
-    for (int i = 0; i < accessible->childCount(); ++i) Add(accessible->child(i));
+    val element = document.call<val>("createElement", tag);
+    const int index = int(nodes_.size());
+    element.set("id", "accessible-" + std::to_string(index));
+    element["dataset"].set("node", std::to_string(index));
+    if (role == QAccessible::SpinBox) {
+      element.set("type", std::string("text"));
+      element.call<void>("setAttribute", std::string("role"), std::string("spinbutton"));
+      element.call<void>("setAttribute", std::string("inputmode"), std::string("numeric"));
+      element.call<void>("setAttribute", std::string("autocomplete"), std::string("off"));
+    } else if (role == QAccessible::EditableText) {
+      element.set("type", std::string("text"));
+    } else if (role == QAccessible::CheckBox) {
+      element.set("type", std::string("checkbox"));
+    } else if (tag == "button") {
+      element.set("type", std::string("button"));
+    } else if (role == QAccessible::Graphic) {
+      element.call<void>("setAttribute", std::string("role"), std::string("img"));
+    }
+    // Only what takes the keyboard's focus in the window is on Tab's way.
+    if (tag == "button" || tag == "input")
+      element.set("tabIndex", accessible->state().focusable ? 0 : -1);
+    const val listener = val::module_property("kantenrollerAccessibleEvent");
+    for (const char* type : {"click", "input", "keydown", "focus"})
+      element.call<void>("addEventListener", std::string(type), listener);
+    root_.call<void>("appendChild", element);
+    TMirrored node;
+    node.Object = accessible->object();
+    node.Element = element;
+    nodes_.push_back(node);
   }
 
   TMirrored* Find(QObject* object)
@@ -213,8 +211,8 @@ private:
   void Focused(TMirrored& node)
   {
     const val active = val::global("document")["activeElement"];
-    for (TMirrored& other : nodes_)
-      if (!other.Element.isUndefined()) other.Element.call<void>("removeAttribute", std::string("data-focus"));
+    const val previous = root_.call<val>("querySelector", std::string("[data-focus]"));
+    if (!previous.isNull()) previous.call<void>("removeAttribute", std::string("data-focus"));
     node.Element.call<void>("setAttribute", std::string("data-focus"), std::string(""));
     if (!active.isNull() && root_.call<bool>("contains", active) && !active.strictlyEquals(node.Element))
       node.Element.call<void>("focus");
@@ -255,19 +253,14 @@ private:
       Set(node, &TMirrored::Name, "aria-label", Utf8(name));
     }
     Describe(node, Utf8(accessible->text(QAccessible::Description)));
+    // The element's own state is compared: the browser changes it before the program.
     if (role == QAccessible::CheckBox) {
-      const int checked = accessible->state().checked ? 1 : 0;
-      if (node.Checked != checked || node.Element["checked"].as<bool>() != bool(checked)) {
-        node.Checked = checked;
-        node.Element.set("checked", checked == 1);
-      }
+      const bool checked = accessible->state().checked;
+      if (node.Element["checked"].as<bool>() != checked) node.Element.set("checked", checked);
     }
     if (QAccessibleTextInterface* text = accessible->textInterface()) {
       const std::string value = Utf8(text->text(0, text->characterCount()));
-      if (node.Value != value) {
-        node.Value = value;
-        if (node.Element["value"].as<std::string>() != value) node.Element.set("value", value);
-      }
+      if (node.Element["value"].as<std::string>() != value) node.Element.set("value", value);
     }
     if (QAccessibleValueInterface* number = accessible->valueInterface()) {
       node.Element.call<void>("setAttribute", std::string("aria-valuenow"), number->currentValue().toString().toStdString());

@@ -35,9 +35,8 @@ qt_fetch_source() {
   # the lists it reads. Its errors are apt's own, said again without -qq.
   (cd "$qt_work" && flock "$apt_lock_file" apt-get source --only-source -qq "qt6-base=$qt_version" >/dev/null 2>&1 \
     || flock "$apt_lock_file" apt-get source --only-source "qt6-base=$qt_version")
-  [ -n "$(find "$qt_work" -maxdepth 1 -type d -name 'qt6-base-*')" ] \
-    || { echo "apt-get source left no qt6-base-* folder in $qt_work" >&2; exit 1; }
   qt_source=$(find "$qt_work" -maxdepth 1 -type d -name 'qt6-base-*' | head -1)
+  [ -n "$qt_source" ] || { echo "apt-get source left no qt6-base-* folder in $qt_work" >&2; exit 1; }
 }
 
 # Builds what is configured in $qt_work/build, installs it and moves it to the prefix.
