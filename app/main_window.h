@@ -2,11 +2,14 @@
 #pragma once
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include <QRect>
 #include <QSize>
 #include <QWidget>
 
+#include "page_layout.h"
 #include "scene.h"
 #include "ui_main_window.h"
 
@@ -45,8 +48,16 @@ public:
   /// A parameter's text changed: a new curve from the polygon where it is.
   void ParameterChanged();
 
+  /// Lays the window out as asked, at its present size: its own layout, or the panel
+  /// for a finger below or beside the picture, which keeps its size and place. The page
+  /// asks on every resize (PageLayout); nothing else of the window changes.
+  void LayOut(const TPageLayout& asked);
+  /// The drawing area's size in every layout.
+  [[nodiscard]] QSize PictureSize() const { return pictureSize_; }
+
 protected:
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
 private:
   // The next frame, recorded in the scene and shown, or only recorded while the clock
@@ -55,6 +66,8 @@ private:
   // The drawing area's description for screen readers, made anew from the controls and
   // the running state whenever one of them changes (never on a tick).
   void DescribePictureAgain();
+  // The window's own layout back, as the layout file has it.
+  void LayOutOwn();
   // The controls' present state: each field's text read and bounded, in order.
   [[nodiscard]] TFrameControls ReadControls() const;
 
@@ -68,4 +81,11 @@ private:
   // The drawing area's frames keep their ground and image memory here, from the
   // window's creation to its closing.
   std::unique_ptr<TFrameCache> frameCache_;
+  // The window's own layout, kept for a device turned back to it.
+  QSize pictureSize_;
+  std::vector<std::pair<QWidget*, QRect>> ownPlaces_;
+  QFont ownPanelFont_;
+  // What the page asked last, and the layout the window has.
+  TPageLayout asked_;
+  TPageLayout laidOut_;
 };

@@ -6,13 +6,13 @@
 #include <QMessageBox>
 #include <QStyleFactory>
 
-#include "focus_style.h"
+#include "program_style.h"
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
   // The style Qt chose (the desktop's, or one asked for by -style), with a focus that
   // can be seen.
-  setStyle(new TFocusStyle(QStyleFactory::create(style()->name())));
+  setStyle(new TProgramStyle(QStyleFactory::create(style()->name())));
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event)

@@ -197,6 +197,13 @@ private:
           });
         }
         return;
+      case QAccessible::LocationChanged:
+        // The window laid out anew (a device turned): every element to its control's place.
+        if (event->object() == window_) {
+          for (TMirrored& node : nodes_) Refresh(node);
+          return;
+        }
+        break;
       default:
         break;
     }

@@ -43,6 +43,17 @@ TUpDown::TUpDown(QWidget* parent)
   connect(down_, &QToolButton::clicked, this, [this] { Step(-1); });
 }
 
+void TUpDown::SetSideBySide(bool sideBySide)
+{
+  auto* arrows = static_cast<QBoxLayout*>(layout());
+  arrows->setDirection(sideBySide ? QBoxLayout::RightToLeft : QBoxLayout::TopToBottom);
+  up_->setArrowType(sideBySide ? Qt::NoArrow : Qt::UpArrow);
+  down_->setArrowType(sideBySide ? Qt::NoArrow : Qt::DownArrow);
+  up_->setText(sideBySide ? QStringLiteral("+") : QString());
+  down_->setText(sideBySide ? QStringLiteral("\u2212") : QString());
+  arrows->activate();
+}
+
 void TUpDown::setAssociate(const QString& name)
 {
   associateName_ = name;

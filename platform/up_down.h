@@ -40,6 +40,10 @@ public:
   [[nodiscard]] int Number() const;
   /// Steps by delta (+1 up, -1 down) from the number in the field.
   void Step(int delta);
+  /// The arrows one above the other (the window's own layout), or, for a finger, side
+  /// by side as "−" and "+" in the control's font: a style's arrow heads stay a few
+  /// pixels small however large the button.
+  void SetSideBySide(bool sideBySide);
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -63,7 +63,9 @@ trim_images() {
 # again; the windows repainted whole when the device pixel ratio changes; the loader's
 # check for WebGL made without a WebGL context, which held the module's download back;
 # only the WebGL extensions the compositor draws with enabled, not every one offered;
-# QAccessible made active, so that the program mirrors its widgets into the page.
+# QAccessible made active, so that the program mirrors its widgets into the page; the
+# screen's scale factor read from the canvas whenever its size is, so that the page can
+# show the program at another size while it runs.
 patches=$here/qt-wasm.patch
 hash=$(printf '%s\n' "$qt_version" "${options[@]}" "$(declare -f trim_fonts trim_images)" "$(cat "$patches")" "$(emcc --version 2>/dev/null | sed -n 1p)" \
   | sha256sum | cut -c1-12)

@@ -125,6 +125,11 @@ function puppeteerPage(browser, page, ratio, extra = {}) {
       return found.length === 1 ? found[0].evaluate((element) => element.id) : null;
     },
     tap: (x, y) => page.touchscreen.tap(x, y),
+    // The device turned: the viewport's sides swapped, all else as it was.
+    turn: async () => {
+      const viewport = page.viewport();
+      await page.setViewport({ ...viewport, width: viewport.height, height: viewport.width });
+    },
     typeOver: async (text) => {
       await page.keyboard.down('Control');
       await page.keyboard.press('KeyA');
@@ -198,7 +203,9 @@ const chromium = {
 // Firefox on its own X server with a fresh profile, through WebDriver BiDi; the page's
 // benchmarks start it too; where asked, with WebGL turned off. close() ends the browser
 // and the server and removes the profile.
-export async function launchFirefox({ webgl = true } = {}) {
+// Where asked, with a touch screen for its pointer: the media queries a phone answers
+// ("pointer: coarse") and touch events.
+export async function launchFirefox({ webgl = true, touch = false } = {}) {
   const x = await startXserver();
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kantenroller-firefox-'));
   // No first-run pages, no updates, no reports: a browser that does only what it is told.
@@ -209,6 +216,8 @@ export async function launchFirefox({ webgl = true } = {}) {
     'user_pref("app.update.auto", false);',
     'user_pref("browser.tabs.warnOnClose", false);',
     ...webgl ? [] : ['user_pref("webgl.disabled", true);'],
+    ...touch ? ['user_pref("ui.primaryPointerCapabilities", 1);', 'user_pref("ui.allPointerCapabilities", 1);',
+      'user_pref("dom.w3c_touch_events.enabled", 1);'] : [],
     '',
   ].join('\n'));
   const child = spawn('firefox-esr', ['--remote-debugging-port', '0', '--profile', profile,

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "focus_style.h"
+#include "program_style.h"
 
 #include <QPainter>
 #include <QStyleOption>
+#include <QVariant>
 #include <QWidget>
 
 #include "contrast_ratio.h"
@@ -33,6 +34,14 @@ QColor Behind(const QWidget* widget, const QStyleOption* option)
                            : option->palette.window().color();
 }
 
+// The indicator's size a check box laid out for a finger asks for, in its pixels.
+constexpr char FingerIndicator[] = "kantenrollerFingerIndicator";
+
+int FingerIndicatorOf(const QWidget* widget)
+{
+  return widget != nullptr ? widget->property(FingerIndicator).toInt() : 0;
+}
+
 void DrawFocusFrame(QPainter* painter, const QRect& rect, const QColor& colour)
 {
   painter->save();
@@ -45,9 +54,9 @@ void DrawFocusFrame(QPainter* painter, const QRect& rect, const QColor& colour)
 
 }  // namespace
 
-TFocusStyle::TFocusStyle(QStyle* base) : QProxyStyle(base) {}
+TProgramStyle::TProgramStyle(QStyle* base) : QProxyStyle(base) {}
 
-void TFocusStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+void TProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                                 QPainter* painter, const QWidget* widget) const
 {
   if (element != PE_FrameFocusRect || !(option->state & State_KeyboardFocusChange)) {
@@ -58,7 +67,7 @@ void TFocusStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
   DrawFocusFrame(painter, option->rect, Against(Behind(widget, option)));
 }
 
-void TFocusStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+void TProgramStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                               const QWidget* widget) const
 {
   QProxyStyle::drawControl(element, option, painter, widget);
@@ -66,4 +75,27 @@ void TFocusStyle::drawControl(ControlElement element, const QStyleOption* option
   if (element != CE_PushButton || !ShowsKeyboardFocus(option)) return;
   DrawFocusFrame(painter, option->rect,
                  Against(Behind(widget != nullptr ? widget->parentWidget() : nullptr, option)));
+}
+
+int TProgramStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
+                               const QWidget* widget) const
+{
+  if ((metric == PM_IndicatorWidth || metric == PM_IndicatorHeight) && FingerIndicatorOf(widget) > 0)
+    return FingerIndicatorOf(widget);
+  return QProxyStyle::pixelMetric(metric, option, widget);
+}
+
+QRect TProgramStyle::subElementRect(SubElement element, const QStyleOption* option,
+                                    const QWidget* widget) const
+{
+  // A finger misses a box and a line of text by more than their height.
+  if (element == SE_CheckBoxClickRect && FingerIndicatorOf(widget) > 0) return option->rect;
+  return QProxyStyle::subElementRect(element, option, widget);
+}
+
+void SetFingerTarget(QWidget* checkBox, int indicator)
+{
+  checkBox->setProperty(FingerIndicator, indicator > 0 ? QVariant(indicator) : QVariant());
+  checkBox->updateGeometry();
+  checkBox->update();
 }
