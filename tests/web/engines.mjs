@@ -2,10 +2,11 @@
 // The three browser engines the page is tested in, each behind the same small adapter:
 //   start({ webgl })   -> a browser: { version, open(options), close() }, with WebGL
 //                         turned off where webgl is false
-//   open({ width, height, ratio, touch, phone }) -> a page: goto, reload, title,
+//   open({ width, height, ratio, touch, phone, coarse }) -> a page: goto, reload, title,
 //                         evaluate, canvasBox, picture, click, rightClick, tap, typeOver,
-//                         press, accessible, hide, show, setRatio, busy, close (rightClick,
-//                         setRatio and busy where the engine's automation has them)
+//                         press, accessible, turn, shorten, hide, show, setRatio, busy,
+//                         close (rightClick, turn, shorten, setRatio and busy where the engine's
+//                         automation has them); coarse: a touch screen's pointer
 // accessible(role, name) finds an element by the role and name the browser's own
 // accessibility gives it (Chromium's and Firefox's tree through puppeteer's ARIA query,
 // WebKitGTK's WebDriver computed role and label) and returns its id, or null; press(key)
@@ -130,6 +131,8 @@ function puppeteerPage(browser, page, ratio, extra = {}) {
       const viewport = page.viewport();
       await page.setViewport({ ...viewport, width: viewport.height, height: viewport.width });
     },
+    // The viewport's height alone changed, as an on-screen keyboard that shrinks the page does.
+    shorten: async (height) => page.setViewport({ ...page.viewport(), height }),
     typeOver: async (text) => {
       await page.keyboard.down('Control');
       await page.keyboard.press('KeyA');
@@ -249,17 +252,25 @@ const firefox = {
   cannot: {
     busy: 'Firefox\'s WebDriver BiDi reports no time the page has worked',
     phone: 'Firefox\'s WebDriver BiDi sets a narrow viewport with touch, but no phone\'s meta-viewport handling',
+    layoutShift: 'Firefox reports no layout shifts (the Layout Instability API is Chromium\'s)',
   },
   async start({ webgl = true } = {}) {
     const { browser, close } = await launchFirefox({ webgl });
+    // A touch screen's pointer is set when Firefox starts: a second one has it.
+    let touchScreen;
     return {
       version: await browser.version(),
-      async open({ width, height, ratio, touch }) {
-        const page = await browser.newPage();
+      async open({ width, height, ratio, touch, coarse }) {
+        if (coarse) touchScreen ??= await launchFirefox({ webgl, touch: true });
+        const owner = coarse ? touchScreen.browser : browser;
+        const page = await owner.newPage();
         await page.setViewport({ width, height, deviceScaleFactor: ratio, hasTouch: touch });
-        return puppeteerPage(browser, page, ratio);
+        return puppeteerPage(owner, page, ratio);
       },
-      close,
+      async close() {
+        await touchScreen?.close();
+        await close();
+      },
     };
   },
 };
@@ -298,6 +309,8 @@ const webkit = {
   cannot: {
     busy: 'WebKitGTK\'s WebDriver reports no time the page has worked',
     phone: 'WebKitGTK\'s WebDriver has no phone emulation (no meta-viewport handling)',
+    touchScreen: 'WebKitGTK\'s WebDriver has no touch screen to emulate (no coarse pointer, no touch events)',
+    layoutShift: 'WebKitGTK reports no layout shifts (the Layout Instability API is Chromium\'s)',
     fractionalRatio: 'WebKitGTK\'s device pixel ratio is its display\'s, in whole numbers (GDK_SCALE)',
     ratioChange: 'WebKitGTK\'s device pixel ratio is its display\'s, set when it starts (GDK_SCALE)',
     rightClick: 'after a right click WebKitGTK\'s WebDriver sends no pointer events, only clicks with the right button held',

@@ -177,8 +177,8 @@ for (const engine of engines) {
     // The page's view: Qt's scale factor (1 where the program fits), the page's device
     // pixel ratio and the program's (about their product).
     async function open({ ratio = 1, touch = false, url = origin, width = 1100, height = 700,
-      phone = false } = {}) {
-      const page = await browser.open({ width, height, ratio, touch: touch || phone, phone });
+      phone = false, coarse = false } = {}) {
+      const page = await browser.open({ width, height, ratio, touch: touch || phone || coarse, phone, coarse });
       pages.push(page);
       const started = Date.now();
       await page.goto(`${url}/`);
@@ -467,21 +467,135 @@ for (const engine of engines) {
       await close(page);
     });
 
+    // The layout the page shows ("own", "below", "beside"), and the window's size in its
+    // own pixels, which the canvas holds at the page's factor.
+    function layoutOf(page) {
+      return page.evaluate('() => document.getElementById("qtcanvas").dataset.panel ?? "own"');
+    }
+
+    // The room the page gives the panel laid out for a finger (app/finger_layout.cpp).
+    const fingerPanel = { column: 312, oneColumn: 352, twoColumnsWidth: 624, twoColumns: 184 };
+
+    // Each control's element in the browser's accessibility tree: a finger's target over
+    // its control, in the canvas and off the picture; its value and state as a screen
+    // reader hears them. The picture as large as the screen leaves room for it beside the
+    // panel. Returns each control's box by name, in CSS pixels of the page.
+    async function checkFingerControls(page, laidOut) {
+      const canvas = await page.canvasBox();
+      const room = await page.evaluate('() => ({ width: document.documentElement.clientWidth, height: innerHeight })');
+      const boxes = {};
+      for (const control of controls) {
+        const element = await describeElement(page, await accessible(page, control.role, control.name));
+        boxes[control.name] = element.box;
+        const [x, y, width, height] = element.box;
+        assert.ok(x >= canvas.x - 0.5 && y >= canvas.y - 0.5 && x + width <= canvas.x + canvas.width + 0.5
+          && y + height <= canvas.y + canvas.height + 0.5, `${control.name}: ${element.box} in the canvas`);
+        if (control.value) assert.deepEqual(element.value, control.value, control.name);
+        if (control.checked !== undefined) assert.equal(element.checked, control.checked, control.name);
+        if (control.role === 'image') continue;
+        assert.ok(width >= 44 && height >= 44, `${control.name}: ${width} x ${height} CSS pixels`);
+      }
+      const [, , width, height] = boxes['Zeichenfläche'];
+      const { factor } = page.view;
+      assert.ok(Math.abs(width - 1006 * factor) < 1 && Math.abs(height - 497 * factor) < 1,
+        `the picture ${width} x ${height} at the factor ${factor}`);
+      for (const control of controls.slice(1)) {
+        const [x, y] = boxes[control.name];
+        const [, , pictureWidth, pictureHeight] = boxes['Zeichenfläche'];
+        assert.ok(x >= canvas.x + pictureWidth - 0.5 || y >= canvas.y + pictureHeight - 0.5, `${control.name} off the picture`);
+      }
+      const largest = laidOut === 'below'
+        ? Math.min(room.width, (room.height - (room.width >= fingerPanel.twoColumnsWidth
+          ? fingerPanel.twoColumns : fingerPanel.oneColumn)) * 1006 / 497)
+        : Math.min(room.width - fingerPanel.column, room.height * 1006 / 497);
+      assert.ok(width >= largest * 0.98, `the picture ${width} CSS pixels wide, room for ${largest}`);
+      return boxes;
+    }
+
+    // How tall the darkest marks (the letters) in each box are on the screen, in CSS
+    // pixels: the height of the text as drawn.
+    async function inkHeights(page, boxes) {
+      const canvas = await page.canvasBox();
+      const png = await page.picture(canvas.width, canvas.height);
+      const scale = png.width / canvas.width;
+      const heights = {};
+      for (const [name, [x, y, width, height]] of Object.entries(boxes)) {
+        // Inside its frame, which is lighter than the letters.
+        const [left, top] = [Math.ceil((x - canvas.x + 4) * scale), Math.ceil((y - canvas.y + 4) * scale)];
+        const [right, bottom] = [Math.floor((x - canvas.x + width - 4) * scale), Math.floor((y - canvas.y + height - 4) * scale)];
+        let first = Infinity;
+        let last = -Infinity;
+        for (let row = top; row < bottom; ++row) {
+          for (let column = left; column < right; ++column) {
+            const i = (row * png.width + column) * 4;
+            if (0.299 * png.data[i] + 0.587 * png.data[i + 1] + 0.114 * png.data[i + 2] < 96) {
+              first = Math.min(first, row);
+              last = Math.max(last, row);
+            }
+          }
+        }
+        heights[name] = (last - first + 1) / scale;
+      }
+      return heights;
+    }
+
+    // The layout shifts the page has reported so far, summed, and when the last was; null
+    // where the engine reports none.
+    function layoutShifts(page, since = 0) {
+      return page.evaluate(`() => new Promise((done) => {
+        if (!PerformanceObserver.supportedEntryTypes.includes('layout-shift')) {
+          done(null);
+          return;
+        }
+        const shifts = [];
+        new PerformanceObserver((list) => shifts.push(...list.getEntries()))
+          .observe({ type: 'layout-shift', buffered: true });
+        setTimeout(() => done(shifts.filter((shift) => shift.startTime >= ${since} && !shift.hadRecentInput)
+          .reduce((sum, shift) => sum + shift.value, 0)), 200);
+      })`);
+    }
+
+    // Where each control the screens' checks use is on the page, in CSS pixels: the
+    // layout file's places, or in a finger's layout its element's box.
+    async function spotsOf(page, boxes) {
+      if (!boxes) {
+        const spots = {};
+        for (const name of Object.keys(at)) spots[name] = await onPage(page, at[name]);
+        return spots;
+      }
+      const centre = ([x, y, width, height]) => ({ x: x + width / 2, y: y + height / 2 });
+      const field = boxes['Größe'];
+      return {
+        showPolygon: centre(boxes['Polygon zeichnen']), cornersUp: centre(boxes['Eckenzahl erhöhen']),
+        size: centre(field), sizeEnd: { x: field[0] + field[2] - 6, y: field[1] + field[3] / 2 },
+        startStop: centre(boxes['Simulation']), reset: centre(boxes['Zurücksetzen']),
+      };
+    }
+
     // A screen smaller than the program: the page fits all of it in, and every control
-    // answers there, by touch where the screen has it. Firefox and WebKitGTK get the
-    // same viewport as a narrow desktop window, without a phone's meta-viewport.
+    // answers there, by touch where the screen has it. On a touch screen where the
+    // window's own controls would be smaller than a finger (under 24 CSS pixels), the
+    // panel is laid out for one below or beside the picture; a tablet on its side keeps
+    // the window's own layout. Firefox and WebKitGTK get the same viewport as a desktop
+    // window, without a phone's meta-viewport.
     const screens = [
-      { name: 'a phone upright', width: 412, height: 915, ratio: 2.625, phone: true },
-      { name: 'a phone on its side', width: 915, height: 412, ratio: 2.625, phone: true },
-      { name: 'a tablet upright', width: 768, height: 1024, ratio: 2, phone: true },
+      { name: 'a phone upright', width: 412, height: 915, ratio: 2.625, phone: true, finger: 'below' },
+      { name: 'a phone on its side', width: 915, height: 412, ratio: 2.625, phone: true, finger: 'beside' },
+      { name: 'a small tablet upright', width: 768, height: 1024, ratio: 2, phone: true, finger: 'below' },
+      { name: 'a small tablet on its side', width: 1024, height: 768, ratio: 2, phone: true, finger: null },
+      { name: 'a large tablet upright', width: 820, height: 1180, ratio: 2, phone: true, finger: 'below' },
+      { name: 'a large tablet on its side', width: 1180, height: 820, ratio: 2, phone: true, finger: null },
       { name: 'a small window on a desktop at a ratio of 2', width: 800, height: 500, ratio: 2, phone: false },
       { name: 'a small window on a desktop at a ratio of 1', width: 800, height: 500, ratio: 1, phone: false },
     ];
     for (const screen of screens) {
       test(`on ${screen.name} the whole program is on the screen, exact, and every control answers`, async (t) => {
+        // A phone's viewport and on-screen keyboard, or a touch screen's pointer alone.
         const phone = screen.phone && !cannot(t, 'phone');
+        const touchScreen = screen.phone && !cannot(t, 'touchScreen');
         const whole = Number.isInteger(screen.ratio) || !cannot(t, 'fractionalRatio');
-        const { page } = await open({ ...screen, ratio: whole ? screen.ratio : Math.round(screen.ratio), phone });
+        const { page } = await open({ ...screen, ratio: whole ? screen.ratio : Math.round(screen.ratio), phone,
+          coarse: touchScreen });
         const { factor, dpr, ratio } = page.view;
         const fit = await page.evaluate(`() => {
           const box = document.getElementById('qtcanvas').getBoundingClientRect();
@@ -491,36 +605,60 @@ for (const engine of engines) {
             scrollWidth: root.scrollWidth, scrollHeight: root.scrollHeight };
         }`);
         const canvas = { width: fit.right - fit.left, height: fit.bottom - fit.top };
-        console.log(`${engine.name}, ${screen.name}: canvas ${canvas.width} x ${canvas.height} CSS pixels, `
+        const laidOut = await layoutOf(page);
+        console.log(`${engine.name}, ${screen.name}: ${laidOut} layout, canvas ${canvas.width} x ${canvas.height} CSS pixels, `
           + `factor ${factor.toFixed(4)}, ${Math.floor(canvas.width * page.view.screen)} x `
           + `${Math.floor(canvas.height * page.view.screen)} device pixels, ${Math.floor(canvas.width * dpr)} x `
           + `${Math.floor(canvas.height * dpr)} in the canvas, the program's ratio ${ratio.toFixed(4)}`);
-        assert.ok(factor < 1, `factor ${factor}`);
+        const finger = touchScreen ? screen.finger : null;
+        assert.equal(laidOut, finger ?? 'own');
         assert.ok(fit.left >= 0 && fit.top >= 0 && fit.right <= fit.width && fit.bottom <= fit.height,
           `the canvas is on the screen: ${JSON.stringify(fit)}`);
         assert.ok(fit.scrollWidth <= fit.width && fit.scrollHeight <= fit.height, 'nothing to scroll to');
-        assert.ok(Math.abs(canvas.width / canvas.height - 1006 / 560) < 0.01, 'the window\'s proportions');
+        const shifted = cannot(t, 'layoutShift') ? null : await layoutShifts(page);
+        if (shifted !== null) assert.ok(shifted < 0.05, `layout shift ${shifted}`);
 
-        // The controls' elements lie over the controls at this size too.
-        await checkControls(page);
-        const press = phone ? tap : click;
+        let boxes = null;
+        if (finger) {
+          boxes = await checkFingerControls(page, finger);
+          const [x, y, width, height] = boxes['Zeichenfläche'];
+          const heights = await inkHeights(page, { Simulation: boxes['Simulation'], Zurücksetzen: boxes['Zurücksetzen'],
+            Größe: boxes['Größe'] });
+          const smallest = Object.entries(boxes).filter(([name]) => name !== 'Zeichenfläche')
+            .map(([name, box]) => [name, Math.min(box[2], box[3])]).sort((a, b) => a[1] - b[1])[0];
+          console.log(`${engine.name}, ${screen.name}: the picture ${width.toFixed(1)} x ${height.toFixed(1)} CSS `
+            + `pixels at (${x.toFixed(0)}, ${y.toFixed(0)}), ${(100 * width * height / (fit.width * fit.height)).toFixed(0)} % `
+            + `of the screen, at ${ratio.toFixed(4)} device pixels per pixel; the smallest control ${smallest[0]}, `
+            + `${smallest[1].toFixed(1)} CSS pixels; the letters ${Object.entries(heights).map(([name, h]) => `${name} ${h.toFixed(1)}`).join(', ')} `
+            + `CSS pixels high; layout shift ${shifted ?? 'not reported'}`);
+          // Capitals and tall letters of 16 CSS pixels' text stand 11.5 to 12 pixels high.
+          for (const [name, height] of Object.entries(heights)) assert.ok(height >= 11, `${name}: letters ${height} CSS pixels high`);
+        } else {
+          assert.ok(Math.abs(canvas.width / canvas.height - 1006 / 560) < 0.01, 'the window\'s proportions');
+          const fits = fit.width >= 1006 && fit.height >= 560;
+          assert.ok(fits ? factor === 1 : factor < 1, `factor ${factor}`);
+          // The controls' elements lie over the controls at this size too.
+          await checkControls(page);
+        }
+        const spots = await spotsOf(page, boxes);
+        const press = touchScreen ? (_, spot) => page.tap(spot.x, spot.y) : (_, spot) => page.click(spot.x, spot.y);
         // The check box takes the polygon away and gives it back.
         const shown = await pictureHash(page);
-        await press(page, at.showPolygon);
+        await press(page, spots.showPolygon);
         const deadline = Date.now() + 30000;
         while (await pictureHash(page) === shown) {
           assert.ok(Date.now() < deadline, 'the polygon\'s check box did nothing');
           await sleep(100);
         }
-        await press(page, at.showPolygon);
+        await press(page, spots.showPolygon);
         assert.equal(await waitForTicks(page, defaults, 0), 0);
         // The spin arrows, and a field typed into: on a phone, through the on-screen
         // keyboard's text input, which delivers its text as an Android phone's does.
-        await press(page, at.cornersUp);
+        await press(page, spots.cornersUp);
         const parameters = { ...defaults, corners: 5, size: 120 };
         assert.equal(await waitForTicks(page, { ...parameters, size: defaults.size }, 0), 0);
         if (phone) {
-          await press(page, at.sizeEnd);
+          await press(page, spots.sizeEnd);
           assert.equal(await page.evaluate(`async () => {
             for (let wait = 0; wait < 100 && document.activeElement?.tagName !== 'INPUT'; ++wait)
               await new Promise((resolve) => setTimeout(resolve, 50));
@@ -535,19 +673,100 @@ for (const engine of engines) {
             return 'typed';
           }`), 'typed');
         } else {
-          await type(page, at.size, '120');
+          await page.click(spots.size.x, spots.size.y);
+          await page.typeOver('120');
         }
         assert.equal(await waitForTicks(page, parameters, 0), 0);
 
         // Running keeps the clock's pace at this scale too.
-        const { ticks, rate } = await runFor(page, press, parameters);
+        const { ticks, rate } = await runFor(page, (_, where) => press(page, where === at.startStop ? spots.startStop : where), parameters);
         console.log(`${engine.name}, ${screen.name}: ${ticks} ticks, ${rate.toFixed(1)} per second`);
         assert.ok(rate >= 97 && rate <= 103, `${rate} ticks per second`);
-        await press(page, at.reset);
+        await press(page, spots.reset);
         assert.equal(await waitForTicks(page, parameters, 0), 0);
         await close(page);
       });
     }
+
+    // A phone turned while the animation runs, and back: laid out anew each time, at once,
+    // keeping the pose, the curve, what was typed and the running clock; the frame it
+    // stops on is the Linux build's at the new ratio.
+    test('a phone turned while running is laid out anew and keeps everything, exact', async (t) => {
+      if (cannot(t, 'touchScreen') || cannot(t, 'turn')) return;
+      const phone = !cannot(t, 'phone');
+      const whole = !cannot(t, 'fractionalRatio');
+      const ratio = whole ? 2.625 : 3;
+      const { page } = await open({ width: 412, height: 915, ratio, phone, coarse: true });
+      const tapAt = ([x, y, width, height]) => page.tap(x + width / 2, y + height / 2);
+      let boxes = await checkFingerControls(page, 'below');
+      const parameters = { ...defaults, corners: 6 };
+      await tapAt(boxes['Eckenzahl erhöhen']);
+      await tapAt(boxes['Eckenzahl erhöhen']);
+      assert.equal(await waitForTicks(page, parameters, 0), 0);
+      await tapAt(boxes['Simulation']);
+      await waitFor(page, 'the animation did not start', `() => [...document.querySelectorAll('#accessible button')]
+        .some((button) => button.textContent === 'Abbruch')`);
+      await sleep(1000);
+      for (const [turned, laidOut] of [['on its side', 'beside'], ['upright again', 'below']]) {
+        const before = await page.evaluate('() => performance.now()');
+        await page.turn();
+        await waitFor(page, `not laid out ${laidOut}`, `() => document.getElementById('qtcanvas').dataset.panel === '${laidOut}'`);
+        // Laid out once the canvas shows the new size and its elements lie over it.
+        await sleep(1000);
+        page.view = await viewOf(page, ratio);
+        const settled = await page.evaluate('() => performance.now()');
+        const turnShift = cannot(t, 'layoutShift') ? null : await layoutShifts(page, before);
+        const after = turnShift === null ? null : await layoutShifts(page, settled - 500);
+        console.log(`${engine.name}, turned ${turned}: ${laidOut} layout at the factor ${page.view.factor.toFixed(4)}, `
+          + `the program's ratio ${page.view.ratio.toFixed(4)}; layout shift of the turn ${turnShift ?? 'not reported'}, `
+          + `after it ${after ?? 'not reported'}`);
+        if (after !== null) assert.ok(after < 0.05, `layout shift after the turn ${after}`);
+        // Each frame shown while it runs on is one of the Linux build's at the new ratio.
+        const running = await waitForTicks(page, parameters, 1000);
+        console.log(`${engine.name}, turned ${turned}: a frame after ${running} ticks, exact`);
+        // The controls where a finger finds them, with the typed number; still running.
+        controls.find((control) => control.name === 'Eckenzahl').value = [6, 3, 20];
+        const simulation = controls.find((control) => control.name === 'Simulation');
+        simulation.name = 'Abbruch';
+        try {
+          boxes = await checkFingerControls(page, laidOut);
+        } finally {
+          controls.find((control) => control.name === 'Eckenzahl').value = [4, 3, 20];
+          simulation.name = 'Simulation';
+        }
+      }
+      await tapAt(boxes['Abbruch']);
+      await waitFor(page, 'the animation did not stop', `() => [...document.querySelectorAll('#accessible button')]
+        .some((button) => button.textContent === 'Simulation')`);
+      const ticks = await waitForTicks(page, parameters, 1000);
+      console.log(`${engine.name}, turned while running: stopped on the Linux build's frame after ${ticks} ticks`);
+      assert.ok(ticks > 150, `${ticks} ticks`);
+      await close(page);
+    });
+
+    // The on-screen keyboard shortens the page under a field typed into: the layout stays
+    // as it is, and the field in what is left of the view.
+    test('an on-screen keyboard leaves the layout as it is and the field typed into in view', async (t) => {
+      if (cannot(t, 'touchScreen') || cannot(t, 'turn')) return;
+      const phone = !cannot(t, 'phone');
+      const ratio = cannot(t, 'fractionalRatio') ? 3 : 2.625;
+      const { page } = await open({ width: 412, height: 915, ratio, phone, coarse: true });
+      const boxes = await checkFingerControls(page, 'below');
+      const [x, y, width, height] = boxes['Verschiebung'];
+      await page.tap(x + width / 2, y + height / 2);
+      const field = await accessible(page, 'spinbutton', 'Verschiebung');
+      await waitFor(page, 'the field did not take the focus', `() => document.getElementById(${JSON.stringify(field)}).hasAttribute('data-focus')`);
+      const factor = page.view.factor;
+      await page.shorten(300);
+      await sleep(1000);
+      assert.equal(await layoutOf(page), 'below');
+      assert.equal((await viewOf(page, ratio)).factor, factor);
+      const [, top, , tall] = (await describeElement(page, field)).box;
+      const view = await page.evaluate('() => innerHeight');
+      console.log(`${engine.name}: with the keyboard up the field is at ${top.toFixed(0)} .. ${(top + tall).toFixed(0)} of ${view} CSS pixels`);
+      assert.ok(top >= 0 && top + tall <= view, `the field at ${top} .. ${top + tall}, the view ${view} high`);
+      await close(page);
+    });
 
     // The browser takes the page's WebGL context away and gives it back (a restarted
     // graphics process, a phone short of memory): asked through WEBGL_lose_context.
