@@ -67,11 +67,20 @@ export async function openAnimating(browser, url, { phone = false, start = true 
   await page.goto(url);
   await sleep(4000);
   if (start) {
-    const box = await page.$eval('#qtcanvas', (canvas) => {
+    // Where the button is in the layout shown: its element for screen readers lies over
+    // it; a bare window has none, and its button where the window's own layout has it.
+    const box = await page.$eval('#qtcanvas', (canvas, own) => {
+      const button = [...document.querySelectorAll('#accessible button')]
+        .find((element) => element.textContent === 'Simulation');
+      if (button) {
+        const rect = button.getBoundingClientRect();
+        return { x: rect.x + rect.width / 2, y: rect.y + rect.height / 2 };
+      }
       const rect = canvas.getBoundingClientRect();
-      return { x: rect.x, y: rect.y, factor: Number(canvas.dataset.scaleFactor ?? 1) };
-    });
-    const [x, y] = [box.x + startStop.x * box.factor, box.y + startStop.y * box.factor];
+      const factor = Number(canvas.dataset.scaleFactor ?? 1);
+      return { x: rect.x + own.x * factor, y: rect.y + own.y * factor };
+    }, startStop);
+    const { x, y } = box;
     await (phone ? page.touchscreen.tap(x, y) : page.mouse.click(x, y));
   }
   await sleep(1000);
