@@ -82,6 +82,8 @@ int TProgramStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
 {
   if ((metric == PM_IndicatorWidth || metric == PM_IndicatorHeight) && FingerIndicatorOf(widget) > 0)
     return FingerIndicatorOf(widget);
+  // The words apart from a large box as from a small one.
+  if (metric == PM_CheckBoxLabelSpacing && FingerIndicatorOf(widget) > 0) return FingerIndicatorOf(widget) / 3;
   return QProxyStyle::pixelMetric(metric, option, widget);
 }
 

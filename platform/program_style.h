@@ -9,8 +9,9 @@ class QWidget;
 /// it with a faint frame (Fusion's, 1.7 : 1 on the panel) or a colour near the panel's
 /// (a button in a high-contrast scheme), a solid frame one pixel wide, black or white,
 /// whichever stands out more from what lies behind it: at least 3 : 1, as WCAG 2 asks.
-/// A check box laid out for a finger (SetFingerTarget) has a box of the size asked and
-/// toggles wherever it is tapped, not only on its box and text. Everything else is the
+/// A check box laid out for a finger (SetFingerTarget) has a box of the size asked, its
+/// words as far from it in proportion, and toggles wherever it is tapped, not only on its
+/// box and text. Everything else is the
 /// style's own.
 class TProgramStyle : public QProxyStyle {
   Q_OBJECT
