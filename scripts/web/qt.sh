@@ -55,19 +55,10 @@ trim_images() {
   local widgets=$1/src/widgets/CMakeLists.txt
   sed -i -E '/^ *"styles\/images\/.*\.png"$/{/(titlebar-|cleartext-|fusion_groupbox|toolbar-ext-macstyle\.png)/!d}' "$widgets"
 }
-# Mends to Qt 6.4.2's WebAssembly platform, each commented where it changes the source:
-# a dirty area's edges scaled to device pixels, not its corner and size, so that a
-# fractional ratio leaves no stale row in what is shown; the mouse hit-tested in native
-# pixels, so that popups take clicks under a scale factor; a popup not made the window
-# that takes the keys; a lost WebGL context asked back and everything made on it made
-# again; the windows repainted whole when the device pixel ratio changes; the loader's
-# check for WebGL made without a WebGL context, which held the module's download back;
-# only the WebGL extensions the compositor draws with enabled, not every one offered;
-# QAccessible made active, so that the program mirrors its widgets into the page; the
-# screen's scale factor read from the canvas whenever its size is, so that the page can
-# show the program at another size while it runs.
-patches=$here/qt-wasm.patch
-hash=$(printf '%s\n' "$qt_version" "${options[@]}" "$(declare -f trim_fonts trim_images)" "$(cat "$patches")" "$(emcc --version 2>/dev/null | sed -n 1p)" \
+# Our mends to Qt 6.4.2's WebAssembly platform, one file each, applied in order: what
+# each mends and why is in qt-patches/README.md and at the top of its file.
+mends=("$here"/qt-patches/*.patch)
+hash=$(printf '%s\n' "$qt_version" "${options[@]}" "$(declare -f trim_fonts trim_images)" "$(cat "${mends[@]}")" "$(emcc --version 2>/dev/null | sed -n 1p)" \
   | sha256sum | cut -c1-12)
 prefix=$qt_cache/qt-$qt_upstream-wasm-$hash
 qt_use_cache "$prefix" wasm
@@ -76,7 +67,9 @@ qt_use_cache "$prefix" wasm
   qt_fetch_source
   trim_fonts "$qt_source"
   trim_images "$qt_source"
-  patch -s -p1 -d "$qt_source" <"$patches"
+  for mend in "${mends[@]}"; do
+    patch -s -p1 -d "$qt_source" <"$mend"
+  done
   mkdir "$qt_work/build"
   (cd "$qt_work/build" && "$qt_source/configure" -prefix "$qt_work/install" "${options[@]}" \
     -- -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" -Wno-dev) \
