@@ -11,6 +11,7 @@
 #include "placement.h"
 #include "system.h"
 #include "translations.h"
+#include "title_bar.h"
 #include "window_frame.h"
 
 int main(int argc, char** argv)

@@ -34,7 +34,7 @@ void SetPixelHeight(QWidget* widget, int pixels)
 TMainWindow::TMainWindow(QWidget* parent)
     : QWidget(parent),
       clock_(new TAnimationClock([this] { return visibility_->CanBeSeen(); }, this)),
-      frameCache_(std::make_unique<TFrameCache>())
+      framePainter_(std::make_unique<TFramePainter>())
 {
   // Before any widget is asked for its interface: Qt keeps the first one made.
   InstallAccessibleInterfaces();
@@ -62,7 +62,7 @@ TMainWindow::TMainWindow(QWidget* parent)
 
   // Bound once the stored values are in place, so that loading raises no event.
   DrawingArea->SetDrawer([this](TCanvas& canvas, const QRect& area) {
-    return frameCache_ && frameCache_->Draw(canvas, area);
+    return framePainter_ && framePainter_->Draw(canvas, area);
   });
   connect(DrawingArea, &TPaintBox::Paint, this, &TMainWindow::ShowFrame);
   connect(visibility_, &TVisibility::SeenAgain, clock_, &TAnimationClock::SeenAgain);
@@ -90,7 +90,7 @@ qint64 TMainWindow::TickCount() const
 void TMainWindow::closeEvent(QCloseEvent* event)
 {
   scene_.Trace.Release();
-  frameCache_.reset();
+  framePainter_.reset();
   QWidget::closeEvent(event);
 }
 
@@ -207,7 +207,7 @@ void TMainWindow::Tick(bool shown)
 
 void TMainWindow::NextFrame(bool shown)
 {
-  if (scene_.Trace.Released() || !frameCache_) return;  // the window is closing
+  if (scene_.Trace.Released() || !framePainter_) return;  // the window is closing
   // The fields are read every frame, so that whatever was typed is drawn within range.
   const TFrameControls controls = ReadControls();
   const int width = DrawingArea->width();
@@ -218,11 +218,11 @@ void TMainWindow::NextFrame(bool shown)
     // Each frame's change is what differs from the frame before, so the changes of the
     // frames not shown and the shown one's cover all that differs from the frame shown last.
     unshown_ |= PrepareFrame(frame, controls, width, height, DrawingArea->PixelRatio(),
-                             *frameCache_)
+                             *framePainter_)
                     .value_or(QRect(0, 0, width, height));
   } else {
     // Nobody sees the picture: nothing is drawn, and the first frame seen again is whole.
-    frameCache_->Skipped();
+    framePainter_->DrawWholeNext();
     unshown_ = QRect();
   }
   // The frame's one change to the scene, seen or not: its sample stored, and the curve

@@ -14,7 +14,7 @@
 #include "ui_main_window.h"
 
 class TAnimationClock;
-class TFrameCache;
+class TFramePainter;
 struct TFrameControls;
 class TVisibility;
 
@@ -80,7 +80,7 @@ private:
   TAnimationClock* clock_;
   // The drawing area's frames keep their ground and image memory here, from the
   // window's creation to its closing.
-  std::unique_ptr<TFrameCache> frameCache_;
+  std::unique_ptr<TFramePainter> framePainter_;
   // The window's own layout, kept for a device turned back to it.
   QSize pictureSize_;
   std::vector<std::pair<QWidget*, QRect>> ownPlaces_;

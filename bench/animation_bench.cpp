@@ -25,6 +25,7 @@
 #include "bare_window.h"
 #include "main_window.h"
 #include "paint_box.h"
+#include "resident_memory.h"
 #include "visibility.h"
 
 namespace {
@@ -51,15 +52,6 @@ double SinceProcessStart()
   timespec now{};
   clock_gettime(CLOCK_BOOTTIME, &now);
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9 - started;
-}
-
-long ResidentKiB()
-{
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-  return -1;
 }
 
 // Runs the event loop for that long.

@@ -26,5 +26,5 @@ echo "== per library (self)"
 perf report -i "$out" --no-children --sort dso --stdio -g none 2>/dev/null | grep -E '^ +[0-9]' | head -12
 echo "== the tick's road (with what each calls)"
 perf report -i "$out" --children --sort symbol --stdio -g none 2>/dev/null | grep -E '^ +[0-9]' |
-  grep -E 'ShowFrame|DrawFrame|PrepareFrame|TFrameCache|TPaintBox::paintEvent|DrawPolygon|DrawArmAndMarkers|TCanvas::(FillArea|CopyArea|TextOut|Polygon)|drawImage|QBackingStore::(beginPaint|flush)|memmove|memcpy' |
+  grep -E 'ShowFrame|DrawFrame|PrepareFrame|TFramePainter|TPaintBox::paintEvent|DrawPolygon|DrawArmAndMarkers|TCanvas::(FillArea|CopyArea|TextOut|Polygon)|drawImage|QBackingStore::(beginPaint|flush)|memmove|memcpy' |
   cut -c1-100

@@ -44,7 +44,7 @@ void BM_WorstFrame(benchmark::State& state)
   QImage window(static_cast<int>(W * ratio), static_cast<int>(H * ratio), QImage::Format_RGB32);
   window.setDevicePixelRatio(ratio);
   TCanvas target(&window);
-  TFrameCache cache;
+  TFramePainter cache;
   const TFrameControls controls{{25, 20, 50}, true, true};
   scene.Angle = 0.0;
   for (int tick = 0; tick < scene.Trace.Limit(); ++tick) {

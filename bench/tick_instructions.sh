@@ -39,6 +39,6 @@ ticks=$(awk '/TMainWindow::Tick\(bool\)/ && !id { match($0, /\([0-9]+\)/); id = 
 [ "$ticks" -gt 0 ] || { echo "no ticks counted" >&2; exit 1; }
 echo "ticks: $ticks"
 callgrind_annotate --inclusive=yes "$out" 2>/dev/null |
-  grep -E 'TMainWindow::(Tick|ShowFrame)|TFrameCache::(Draw|SetFrame|Show)|ComputeFrame|PrepareFrame|RecordFrame|DrawPolygon|DrawArmAndMarkers|TCanvas::(FillArea|CopyArea|TextOut|Polygon|LineTo)|QRasterPaintEngine::drawPolygon\(QPoint|QBackingStore::(beginPaint|flush)|TCurve::DrawSegment' |
+  grep -E 'TMainWindow::(Tick|ShowFrame)|TFramePainter::(Draw|SetFrame|Show)|ComputeFrame|PrepareFrame|RecordFrame|DrawPolygon|DrawArmAndMarkers|TCanvas::(FillArea|CopyArea|TextOut|Polygon|LineTo)|QRasterPaintEngine::drawPolygon\(QPoint|QBackingStore::(beginPaint|flush)|TCurve::DrawSegment' |
   sed -E 's/^ *([0-9,]+) *\( *[0-9.]+%\) *(\?\?\?:)?([^[]*).*/\1 \3/' |
   awk -v ticks="$ticks" '{ count = $1; gsub(",", "", count); $1 = ""; printf "%9.0f per tick %s\n", count / ticks, $0 }'

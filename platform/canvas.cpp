@@ -93,7 +93,7 @@ QRect TCanvas::LogicalRect() const
   return QRect(QPoint(0, 0), image_->deviceIndependentSize().toSize());
 }
 
-TCanvas::Span TCanvas::DeviceSpan(int logical) const
+TCanvas::TSpan TCanvas::DeviceSpan(int logical) const
 {
   const double ratio = ImageRatio();
   return {static_cast<int>(std::lround(logical * ratio)),
@@ -139,12 +139,12 @@ void TCanvas::ApplyBrush(QPainter& painter, const TBrush& brush)
   }
 }
 
-void TCanvas::Touch(const QRect& box)
+void TCanvas::GrowDrawn(const QRect& box)
 {
   if (box.isEmpty()) return;
   // Scaled, Qt's outlines may reach half a pixel beyond the box.
   const int margin = ImageRatio() == 1.0 ? 0 : 1;
-  Touch(box.left() - margin, box.top() - margin, box.right() + margin, box.bottom() + margin);
+  GrowDrawn(box.left() - margin, box.top() - margin, box.right() + margin, box.bottom() + margin);
 }
 
 QRect TCanvas::Drawn() const
@@ -168,7 +168,7 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
   QPainter* painter = Painter();
   if (painter == nullptr) {
     if (measuring_)
-      Touch(pen ? QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1))
+      GrowDrawn(pen ? QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1))
                 : QRect(QPoint(x1, y1), QPoint(x2 - 2, y2 - 2)));
     return;
   }
@@ -183,20 +183,20 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
     painter->setBrush(Qt::NoBrush);
     painterBrush_.reset();
     if (!pen) {
-      Touch(QRect(QPoint(x1, y1), QPoint(x2 - 2, y2 - 2)));
+      GrowDrawn(QRect(QPoint(x1, y1), QPoint(x2 - 2, y2 - 2)));
       return;
     }
   }
   // Qt's rectangle of width w covers w pixels when filled and w + 1 when outlined.
   painter->drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
-  Touch(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
+  GrowDrawn(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
 }
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
 {
   if (x2 <= x1 || y2 <= y1) return;
   if (measuring_) {
-    Touch(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
+    GrowDrawn(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
     return;
   }
   if (reuseEllipses_ && CopyEllipse(x1, y1, x2, y2)) return;
@@ -210,13 +210,13 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
           *target.Raster, QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1), target.Ratio, Pen.Width,
           ToRgb(Pen.Color),
           brush == TBrushStyle::Solid ? std::optional(ToRgb(Brush.Color())) : std::nullopt)) {
-    Touch(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
+    GrowDrawn(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
     return;
   }
   UsePen();
   UseBrush(Brush);
   painter->drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
-  Touch(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
+  GrowDrawn(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
 }
 
 namespace {
@@ -253,7 +253,7 @@ bool TCanvas::CopyEllipse(int x1, int y1, int x2, int y2)
   const QPointF corner(std::floor(device.x()), std::floor(device.y()));
   const QSize box(x2 - x1, y2 - y1);
   const QPointF phase = device - corner;
-  const auto same = [&](const EllipseStamp& stamp) {
+  const auto same = [&](const TEllipseStamp& stamp) {
     return stamp.Box == box && stamp.Pen.Color == Pen.Color && stamp.Pen.Width == Pen.Width &&
            stamp.Pen.Style == Pen.Style && stamp.BrushStyle == Brush.Style() &&
            stamp.BrushColor == Brush.Color() && stamp.Ratio == ratio && stamp.Phase == phase;
@@ -313,7 +313,7 @@ bool TCanvas::CopyEllipse(int x1, int y1, int x2, int y2)
     for (int column = columnBegin; column < columnEnd; ++column)
       if (qAlpha(line[column]) != 0) out[column] = line[column];
   }
-  Touch(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
+  GrowDrawn(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
   return true;
 }
 
@@ -333,9 +333,9 @@ void TCanvas::LineTo(int x, int y)
                         .adjusted(-half, -half, half, half);
   if (measuring_) {
     if (Pen.Width == 1)
-      Touch(box.left(), box.top(), box.right(), box.bottom());
+      GrowDrawn(box.left(), box.top(), box.right(), box.bottom());
     else
-      Touch(box);
+      GrowDrawn(box);
     return;
   }
   QPainter* painter = Painter();
@@ -348,7 +348,7 @@ void TCanvas::LineTo(int x, int y)
   }
   UsePen();
   painter->drawLine(from.X, from.Y, x, y);
-  Touch(box);
+  GrowDrawn(box);
 }
 
 std::vector<int> TCanvas::BlockStarts(int devicePixels) const
@@ -392,8 +392,8 @@ void TCanvas::FillPixel(int x, int y, QRgb color)
       std::fill_n(target.Raster->Row(device) + left, width, color);
     return;
   }
-  const Span columns = DeviceSpan(x);
-  const Span rows = DeviceSpan(y);
+  const TSpan columns = DeviceSpan(x);
+  const TSpan rows = DeviceSpan(y);
   const QRect device =
       QRect(QPoint(columns.Begin, rows.Begin), QPoint(columns.End - 1, rows.End - 1))
           .intersected(image_->rect());
@@ -428,7 +428,7 @@ void TCanvas::PlotLine(TPoint from, TPoint to, QRgb color)
     TPointWalker walker(from, to, [this, color](int x, int y) { FillPixel(x, y, color); });
     WalkLine(from, to, walker);
   }
-  Touch(std::min(from.X, to.X), std::min(from.Y, to.Y), std::max(from.X, to.X),
+  GrowDrawn(std::min(from.X, to.X), std::min(from.Y, to.Y), std::max(from.X, to.X),
         std::max(from.Y, to.Y));
 }
 
@@ -472,7 +472,7 @@ void TCanvas::Polygon(std::span<const TPoint> points)
   } else if (!measuring_) {
     return;
   }
-  Touch(QRect(QPoint(left, top), QPoint(right, bottom)));
+  GrowDrawn(QRect(QPoint(left, top), QPoint(right, bottom)));
 }
 
 const QFont& TCanvas::CurrentFont()
@@ -495,9 +495,9 @@ void TCanvas::TextOut(int x, int y, const QString& text)
 {
   QPainter* painter = Painter();
   if (painter == nullptr && !measuring_) return;
-  const LaidOutText& laidOut = LayOut(text);
+  const TLaidOutText& laidOut = LayOut(text);
   if (painter == nullptr) {
-    Touch(laidOut.Box.translated(x, y));
+    GrowDrawn(laidOut.Box.translated(x, y));
     return;
   }
   if (Brush.Style() != TBrushStyle::Clear)
@@ -510,16 +510,16 @@ void TCanvas::TextOut(int x, int y, const QString& text)
     painterText_ = Font.Color;
   }
   painter->drawStaticText(QPoint(x, y), laidOut.Prepared);
-  Touch(laidOut.Box.translated(x, y));
+  GrowDrawn(laidOut.Box.translated(x, y));
 }
 
-const TCanvas::LaidOutText& TCanvas::LayOut(const QString& text)
+const TCanvas::TLaidOutText& TCanvas::LayOut(const QString& text)
 {
   const QFont& font = CurrentFont();
   const auto known = std::find_if(texts_.begin(), texts_.end(),
-                                  [&text](const LaidOutText& entry) { return entry.Text == text; });
+                                  [&text](const TLaidOutText& entry) { return entry.Text == text; });
   if (known != texts_.end()) return *known;
-  LaidOutText laidOut{text, QStaticText(text), {}, metrics_->horizontalAdvance(text)};
+  TLaidOutText laidOut{text, QStaticText(text), {}, metrics_->horizontalAdvance(text)};
   laidOut.Prepared.setTextFormat(Qt::PlainText);
   laidOut.Prepared.prepare(QTransform(), font);
   // Glyphs may reach past their advance (italics, overhangs): the box holds both.
@@ -553,14 +553,14 @@ void TCanvas::CopyArea(const QImage& source, const QRect& area)
     painter->drawImage(QRectF(QRectF(device).topLeft() / ratio, QRectF(device).size() / ratio),
                        source, QRectF(device));
     painter->restore();
-    Touch(area);
+    GrowDrawn(area);
     return;
   }
   for (int row = device.top(); row <= device.bottom(); ++row) {
     const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(row)) + device.left();
     std::copy_n(from, device.width(), raster->Row(row) + device.left());
   }
-  Touch(area);
+  GrowDrawn(area);
 }
 
 void TCanvas::FillArea(const QRect& area, TColor color)
@@ -585,7 +585,7 @@ void TCanvas::FillArea(const QRect& area, TColor color)
   } else {
     FillDevicePixels(device, pixel);
   }
-  Touch(area);
+  GrowDrawn(area);
 }
 
 void TCanvas::Draw(int x, int y, const TBitmap& bitmap)
@@ -595,5 +595,5 @@ void TCanvas::Draw(int x, int y, const TBitmap& bitmap)
   painter->setCompositionMode(QPainter::CompositionMode_Source);
   painter->drawImage(QPoint(x, y), bitmap.Image());
   painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
-  Touch(QRect(QPoint(x, y), bitmap.Image().size()));
+  GrowDrawn(QRect(QPoint(x, y), bitmap.Image().size()));
 }

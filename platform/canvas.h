@@ -62,7 +62,8 @@ struct TFont {
 
 /// Draws on an image that it does not own, with the pixel rules of the desktop platform:
 /// boxes exclude their right and bottom edges, nothing is blended. The image must not be
-/// shared while the canvas draws on it: call Release first (TBitmap::Image does).
+/// shared while the canvas draws on it: call Release first (TBitmap::EndDrawing and
+/// Finished do).
 class TCanvas {
 public:
   explicit TCanvas(QImage* image);
@@ -126,8 +127,8 @@ private:
   // ApplyPen and ApplyBrush on the canvas's own painter, unless it holds them already.
   void UsePen();
   void UseBrush(const TBrush& brush);
-  void Touch(const QRect& box);
-  void Touch(int left, int top, int right, int bottom)
+  void GrowDrawn(const QRect& box);
+  void GrowDrawn(int left, int top, int right, int bottom)
   {
     drawnLeft_ = std::min(drawnLeft_, left);
     drawnTop_ = std::min(drawnTop_, top);
@@ -158,11 +159,11 @@ private:
   [[nodiscard]] QRect LogicalRect() const;
   /// The device pixels that area covers, within the image.
   [[nodiscard]] QRect DeviceRect(const QRect& area) const;
-  struct Span {
+  struct TSpan {
     int Begin;
     int End;  ///< one past the last
   };
-  [[nodiscard]] Span DeviceSpan(int logical) const;
+  [[nodiscard]] TSpan DeviceSpan(int logical) const;
   /// Where each pixel of the picture begins along an axis of that many device pixels, up
   /// to the first that begins past them, which is the axis's end (TTarget's blocks).
   [[nodiscard]] std::vector<int> BlockStarts(int devicePixels) const;
@@ -191,17 +192,17 @@ private:
   int drawnBottom_ = INT_MIN;
   // Laid-out texts with their cell and ink boxes, kept while the font stays the same: a
   // marker letter is drawn twice a frame, and shaping it each time costs more than drawing.
-  struct LaidOutText {
+  struct TLaidOutText {
     QString Text;
     QStaticText Prepared;
     QRect Box;  ///< cell and ink together, relative to the cell's top-left corner
     int Advance = 0;
   };
-  std::vector<LaidOutText> texts_;
-  const LaidOutText& LayOut(const QString& text);
+  std::vector<TLaidOutText> texts_;
+  const TLaidOutText& LayOut(const QString& text);
   // Ellipses drawn once on an image of their own, transparent around them, to be copied
   // where one of the same kind is drawn again.
-  struct EllipseStamp {
+  struct TEllipseStamp {
     QSize Box;
     TPen Pen;
     TBrushStyle BrushStyle;
@@ -214,7 +215,7 @@ private:
     /// every row's drawn pixels lie side by side; empty where some row has a gap.
     std::vector<std::pair<int, int>> Runs;
   };
-  std::vector<EllipseStamp> stamps_;
+  std::vector<TEllipseStamp> stamps_;
   bool reuseEllipses_ = false;
   TPolygonFill fill_;
   TPolygonStroke stroke_;

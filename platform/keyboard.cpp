@@ -7,7 +7,7 @@
 
 namespace {
 
-class EnterPresses : public QObject {
+class TEnterPresses : public QObject {
 public:
   using QObject::QObject;
 
@@ -30,7 +30,7 @@ protected:
 
 void PressButtonsWithEnter(QWidget* window)
 {
-  auto* filter = new EnterPresses(window);
+  auto* filter = new TEnterPresses(window);
   for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
     if (button->focusPolicy() & Qt::TabFocus) button->installEventFilter(filter);
 }

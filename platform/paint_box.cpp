@@ -110,15 +110,6 @@ bool TPaintBox::TWindowPixels::Shows(const QImage& view) const
          view.devicePixelRatio() == Ratio;
 }
 
-QImage TPaintBox::Picture() const
-{
-  const QImage view = WindowPixels().View();
-  if (view.isNull()) return {};
-  QImage picture = view.convertToFormat(QImage::Format_RGB32);
-  picture.setDevicePixelRatio(view.devicePixelRatio());
-  return picture;
-}
-
 void TPaintBox::DrawArea(const QRect& area)
 {
   bool drawn = false;

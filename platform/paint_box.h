@@ -38,8 +38,6 @@ public:
   /// the next paint's, unless the window moves to another ratio first (the drawer is
   /// then handed a canvas of the new one).
   [[nodiscard]] double PixelRatio() const;
-  /// The picture shown, as the window holds it; null while the window holds none.
-  [[nodiscard]] QImage Picture() const;
 
 signals:
   /// A repaint the window system asked for is under way: its handler may take a new

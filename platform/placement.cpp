@@ -13,9 +13,9 @@ namespace {
 
 // Moves the window once its frame is known, unless the frame already stands where it
 // should; gives up after a while, so that it never fights the user's own moves.
-class FramePlacer : public QObject {
+class TFramePlacer : public QObject {
 public:
-  explicit FramePlacer(QWidget* window) : QObject(window), window_(window)
+  explicit TFramePlacer(QWidget* window) : QObject(window), window_(window)
   {
     window->installEventFilter(this);
     clock_.start();
@@ -73,7 +73,7 @@ void ShowPlaced(QWidget* window)
     window->show();
     return;
   }
-  auto* placer = new FramePlacer(window);
+  auto* placer = new TFramePlacer(window);
   placer->Place();
   window->show();
 }

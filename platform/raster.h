@@ -96,11 +96,11 @@ public:
   static constexpr std::size_t MaxEdges = 32;
 
 private:
-  struct RowCrossings {
+  struct TRowCrossings {
     int Count = 0;
     std::array<int, 2> X{};
   };
-  std::vector<RowCrossings> rows_;
+  std::vector<TRowCrossings> rows_;
 };
 
 /// A shape's outlines in its own pixels, as a Qt path's elements: each outline starts

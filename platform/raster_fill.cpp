@@ -17,7 +17,7 @@
 namespace {
 
 // 26.6 fixed point, where Qt's outline mapper hands a shape's points to the scan converter.
-constexpr std::int64_t Fixed26Dot6 = 1 << 6;
+constexpr std::int64_t OnePixel26Dot6 = 1 << 6;
 
 // Sets every pixel from begin up to end to color: 32 or 16 at a time, which the compiler
 // turns into a few wide stores, where a plain loop spends as many instructions on counting.
@@ -50,8 +50,8 @@ bool TPolygonFill::Fill(const TRaster& raster, std::span<const TPoint> corners, 
     device[i] = {To26Dot6(corners[i].X * ratio), To26Dot6(corners[i].Y * ratio)};
     // Reaching past the left or right side (by as much as a frame's polygon does), an
     // edge is cut off there as Qt cuts it.
-    if (device[i][0] < -Fixed26Dot6 * width || device[i][0] >= 2 * Fixed26Dot6 * width ||
-        device[i][1] < 0 || device[i][1] >= Fixed26Dot6 * height)
+    if (device[i][0] < -OnePixel26Dot6 * width || device[i][0] >= 2 * OnePixel26Dot6 * width ||
+        device[i][1] < 0 || device[i][1] >= OnePixel26Dot6 * height)
       return false;
   }
 
@@ -83,8 +83,8 @@ bool TPolygonFill::Fill(const TRaster& raster, std::span<const TPoint> corners, 
     // Copied out of the edge, so that the compiler need not read them again after each
     // store into a row.
     const std::int64_t slope = edges[i].Slope;
-    RowCrossings* row = rows_.data() + (edges[i].First - top);
-    RowCrossings* const end = row + (edges[i].Last - edges[i].First + 1);
+    TRowCrossings* row = rows_.data() + (edges[i].First - top);
+    TRowCrossings* const end = row + (edges[i].Last - edges[i].First + 1);
     for (std::int64_t x = edges[i].X; row != end; ++row, x += slope) {
       const int crossed = row->Count;
       if (crossed == 2) {
@@ -97,7 +97,7 @@ bool TPolygonFill::Fill(const TRaster& raster, std::span<const TPoint> corners, 
   }
   if (twoEach) {
     QRgb* line = raster.Row(top);
-    for (const RowCrossings& row : rows_) {
+    for (const TRowCrossings& row : rows_) {
       FillRun(line + std::min(row.X[0], row.X[1]), line + std::max(row.X[0], row.X[1]), color);
       line += raster.Stride();
     }

@@ -29,9 +29,9 @@ constexpr std::int64_t SubToFixed = std::int64_t{1} << (FixedShift - SubShift);
 // to Qt where it meets another.
 constexpr std::int64_t AxisAlignedStep = FixedOne / 4;
 
-class OutlineWriter {
+class TOutlineWriter {
 public:
-  OutlineWriter(const TRaster& raster, QRgb color)
+  TOutlineWriter(const TRaster& raster, QRgb color)
       : pixels_(raster.Pixels()),
         stride_(raster.Stride()),
         width_(raster.Width()),
@@ -270,6 +270,6 @@ bool UprightBox(std::span<const TPoint> corners)
 bool OutlinePolygon(const TRaster& raster, std::span<const TPoint> corners, QRgb color)
 {
   if (corners.size() < 3 || UprightBox(corners)) return false;
-  OutlineWriter(raster, color).Draw(corners);
+  TOutlineWriter(raster, color).Draw(corners);
   return true;
 }

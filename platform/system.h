@@ -13,7 +13,8 @@ class QWidget;
 
 // What the program asks of the operating system beneath Qt. Each system has its own
 // source (system_unix.cpp, system_windows.cpp, system_web.cpp); the build picks one. What
-// waits for the first frame is shared by both desktops (first_frame.cpp).
+// both desktops answer alike is shared (system_desktop.cpp, and first_frame.cpp for what
+// waits for the first frame).
 
 /// True when some window system can be reached.
 [[nodiscard]] bool DisplayAvailable();

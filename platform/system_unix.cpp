@@ -49,11 +49,6 @@ TQtCatalogues QtCatalogues()
   return {QStringLiteral("qt"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
 }
 
-bool EventLoopOutlivesMain()
-{
-  return false;
-}
-
 void EndIfTeardownHangs(int code, std::chrono::milliseconds within)
 {
   std::thread([code, within] {
@@ -63,21 +58,7 @@ void EndIfTeardownHangs(int code, std::chrono::milliseconds within)
   }).detach();
 }
 
-bool WindowIsTheScreen()
-{
-  return false;
-}
-
 QFont::HintingPreference PictureTextHinting()
 {
   return QFont::PreferDefaultHinting;
 }
-
-bool PageHidden()
-{
-  return false;
-}
-
-void WatchPageVisibility(QObject*, std::function<void()>) {}
-
-void ExposeAccessibility(QWidget*) {}

@@ -18,28 +18,9 @@ TQtCatalogues QtCatalogues()
   return {QStringLiteral("qtbase"), QStringLiteral(":/qt-translations")};
 }
 
-bool EventLoopOutlivesMain()
-{
-  return false;
-}
-
 void EndIfTeardownHangs(int, std::chrono::milliseconds) {}
-
-bool WindowIsTheScreen()
-{
-  return false;
-}
 
 QFont::HintingPreference PictureTextHinting()
 {
   return QFont::PreferDefaultHinting;
 }
-
-bool PageHidden()
-{
-  return false;
-}
-
-void WatchPageVisibility(QObject*, std::function<void()>) {}
-
-void ExposeAccessibility(QWidget*) {}

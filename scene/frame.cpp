@@ -27,30 +27,30 @@ void RecordFrame(TScene& scene, const TFrame& frame, int width)
 }
 
 std::optional<QRect> PrepareFrame(const TFrame& frame, const TFrameControls& controls, int width,
-                                  int height, double pixelRatio, TFrameCache& cache)
+                                  int height, double pixelRatio, TFramePainter& painter)
 {
-  return cache.SetFrame(
+  return painter.SetFrame(
       controls, PolygonPoints(frame.Pose, controls.Parameters.Corners, controls.ShowPolygon),
       frame.Traced.Tracer, frame.Curve, QSize(width, height), pixelRatio, frame.Restarts);
 }
 
 void SkipFrame(TScene& scene, const TFrameControls& controls, int width, int height,
-               TFrameCache* cache)
+               TFramePainter* painter)
 {
   RecordFrame(scene, ComputeFrame(scene, controls.Parameters, height), width);
-  if (cache != nullptr) cache->Skipped();
+  if (painter != nullptr) painter->DrawWholeNext();
 }
 
-void DrawFrame(TScene& scene, const TFrameControls& controls, TCanvas& target, int width,
-               int height, TFrameCache* cache)
+std::optional<QRect> DrawFrame(TScene& scene, const TFrameControls& controls, TCanvas& target,
+                               int width, int height, TFramePainter* painter)
 {
   const TFrame frame = ComputeFrame(scene, controls.Parameters, height);
-  if (cache != nullptr) {
+  if (painter != nullptr) {
     const std::optional<QRect> changed =
-        PrepareFrame(frame, controls, width, height, target.PixelRatio(), *cache);
+        PrepareFrame(frame, controls, width, height, target.PixelRatio(), *painter);
     RecordFrame(scene, frame, width);
-    cache->Draw(target, changed.value_or(QRect(0, 0, width, height)));
-    return;
+    painter->Draw(target, changed.value_or(QRect(0, 0, width, height)));
+    return changed;
   }
   TBitmap bitmap(width, height, target.PixelRatio());
   DrawGround(bitmap.Canvas(), width, height);
@@ -61,4 +61,5 @@ void DrawFrame(TScene& scene, const TFrameControls& controls, TCanvas& target, i
   RecordFrame(scene, frame, width);
   bitmap.EndDrawing();
   target.Draw(0, 0, bitmap);
+  return std::nullopt;
 }

@@ -7,7 +7,7 @@
 #include <QRect>
 
 #include "canvas.h"
-#include "frame_cache.h"
+#include "frame_painter.h"
 #include "frame_steps.h"
 #include "kinematics.h"
 #include "scene.h"
@@ -32,21 +32,22 @@ struct TFrame {
 /// right of a drawing area width pixels wide.
 void RecordFrame(TScene& scene, const TFrame& frame, int width);
 
-/// Hands the frame of a width x height drawing area at that pixel ratio to the cache as
-/// the frame shown, to be drawn by TFrameCache::Draw; the scene is left as it is. Returns
+/// Hands the frame of a width x height drawing area at that pixel ratio to the painter as
+/// the frame shown, to be drawn by TFramePainter::Draw; the scene is left as it is. Returns
 /// the part of the picture that may differ from the frame shown before, none for all of it.
 std::optional<QRect> PrepareFrame(const TFrame& frame, const TFrameControls& controls, int width,
-                                  int height, double pixelRatio, TFrameCache& cache);
+                                  int height, double pixelRatio, TFramePainter& painter);
 
 /// A frame that nobody can see: computed and recorded in the scene exactly as with
-/// DrawFrame, but nothing is drawn; the cache, if any, forgets the frame it showed.
+/// DrawFrame, but nothing is drawn; the painter, if any, forgets the frame it showed.
 void SkipFrame(TScene& scene, const TFrameControls& controls, int width, int height,
-               TFrameCache* cache = nullptr);
+               TFramePainter* painter = nullptr);
 
 /// Draws one whole frame of a width x height drawing area onto target at (0, 0), at the
 /// target's resolution, and records it in the scene. The trace must not be released.
-/// Without a cache every step is drawn into a new image that is then copied; with one,
+/// Without a painter every step is drawn into a new image that is then copied; with one,
 /// the frame is prepared and only what changed is drawn, straight onto target, which
-/// must hold the frame drawn there before. The pixels are the same.
-void DrawFrame(TScene& scene, const TFrameControls& controls, TCanvas& target, int width,
-               int height, TFrameCache* cache = nullptr);
+/// must hold the frame drawn there before. The pixels are the same. Returns the part of
+/// the picture that may differ from the frame drawn before, none for all of it.
+std::optional<QRect> DrawFrame(TScene& scene, const TFrameControls& controls, TCanvas& target,
+                               int width, int height, TFramePainter* painter = nullptr);

@@ -31,9 +31,9 @@ public:
   [[nodiscard]] QRect SegmentBox(int i) const;
   /// Draws segment i with the canvas's pen.
   void DrawSegment(TCanvas& canvas, int i) const;
-  /// Draws the segments first .. end - 1 with the canvas's pen. Each segment is drawn on
-  /// its own and leaves out its end point, so any order and any split of them gives the
-  /// same pixels.
+  /// Draws the segments first .. end - 1 with the canvas's pen. Each segment is a line of
+  /// its own with both its end points, so any order and any split of them gives the same
+  /// pixels: a point two segments share is drawn twice, alike.
   void DrawSegments(TCanvas& canvas, int first, int end) const;
 
 private:
@@ -74,8 +74,9 @@ struct TCurveBoxes {
   QRect Last;
 };
 
-/// The drawing steps of a frame, in the order a frame takes them. Each draws with the
-/// pen and brush it sets itself and returns the box of the pixels it touched.
+// The drawing steps of a frame, in the order a frame takes them. Each draws with the pen
+// and brush it sets itself and returns the box of the pixels it touched.
+
 /// The hatched ground strip and the ground line of a width x height drawing area.
 QRect DrawGround(TCanvas& canvas, int width, int height);
 /// The filled polygon with its outline and its spokes from the centre to each corner.

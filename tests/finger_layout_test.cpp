@@ -18,6 +18,7 @@
 #include "main_window.h"
 #include "paint_box.h"
 #include "up_down.h"
+#include "shown_picture.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ TEST_P(TouchLayout, ThePictureKeepsItsSizePlaceAndPixels)
   auto* ownArea = own.findChild<TPaintBox*>(QStringLiteral("DrawingArea"));
   while (own.Scene().Trace.Count() < window.Scene().Trace.Count()) ownArea->repaint();
   EXPECT_EQ(own.Scene().Trace.Count(), window.Scene().Trace.Count());
-  EXPECT_EQ(Area()->Picture(), ownArea->Picture());
+  EXPECT_EQ(ShownPicture(*Area()), ShownPicture(*ownArea));
 }
 
 TEST_P(TouchLayout, EveryControlAFingersTargetWithTextsOfSixteenCssPixels)

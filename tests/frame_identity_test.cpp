@@ -14,6 +14,7 @@
 
 #include "paint_box.h"
 #include "random_user.h"
+#include "shown_picture.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ TEST_P(FrameIdentity, QuickFramesEqualPlainFrames)
   QImage plainImage(device, QImage::Format_RGB32);
   plainImage.setDevicePixelRatio(ratio);
   TCanvas plainTarget(&plainImage);
-  TFrameCache cache;
+  TFramePainter cache;
   TPaintBox paintBox;
   paintBox.resize(W, H);
   paintBox.SetDrawer([&cache](TCanvas& canvas, const QRect& area) { return cache.Draw(canvas, area); });
@@ -98,6 +99,8 @@ TEST_P(FrameIdentity, QuickFramesEqualPlainFrames)
     if (hiddenFor == 0 && !longPass && hiding() % 150 == 0) hiddenFor = 1 + static_cast<int>(hiding() % 80);
     const bool hidden = hiddenFor > 0;
     DrawFrame(plain.scene, plain.controls, plainTarget, W, H);
+    // What the quick path's frame says it changed.
+    std::optional<QRect> claimed;
     if (hidden) {
       SkipFrame(quick.scene, quick.controls, W, H, &cache);
       --hiddenFor;
@@ -105,11 +108,11 @@ TEST_P(FrameIdentity, QuickFramesEqualPlainFrames)
     } else if (ratio == 1.0) {
       // The window's road: the frame prepared, recorded, then drawn where it is shown.
       const TFrame frame = ComputeFrame(quick.scene, quick.controls.Parameters, H);
-      const std::optional<QRect> changed = PrepareFrame(frame, quick.controls, W, H, ratio, cache);
+      claimed = PrepareFrame(frame, quick.controls, W, H, ratio, cache);
       RecordFrame(quick.scene, frame, W);
-      paintBox.Redraw(changed);
+      paintBox.Redraw(claimed);
     } else {
-      DrawFrame(quick.scene, quick.controls, quickTarget, W, H, &cache);
+      claimed = DrawFrame(quick.scene, quick.controls, quickTarget, W, H, &cache);
     }
     ++frames;
     if (quick.scene.Angle == 0.0) ++restarts;
@@ -118,7 +121,7 @@ TEST_P(FrameIdentity, QuickFramesEqualPlainFrames)
     ASSERT_EQ(quick.scene.Angle, plain.scene.Angle);
     if (hidden) continue;
 
-    const QImage picture = ratio == 1.0 ? paintBox.Picture() : quickImage;
+    const QImage picture = ratio == 1.0 ? ShownPicture(paintBox) : quickImage;
     ASSERT_EQ(picture, plainImage) << "frame " << frames << " differs: "
                                    << Difference(picture, plainImage).x() << ","
                                    << Difference(picture, plainImage).y();
@@ -127,7 +130,6 @@ TEST_P(FrameIdentity, QuickFramesEqualPlainFrames)
     if (!shown.isNull()) {
       // What the frame says it changed holds every pixel that did change.
       const QRect changed = Difference(shown, picture);
-      std::optional<QRect> claimed = cache.LastChanged();
       if (claimed) {
         // In device pixels, as the difference is.
         claimed = QRectF(claimed->x() * ratio, claimed->y() * ratio, claimed->width() * ratio,
@@ -196,7 +198,7 @@ TEST(PinnedPicture, FramesHashToTheirFixedValues)
       QImage image(device, QImage::Format_RGB32);
       image.setDevicePixelRatio(frame.ratio);
       TCanvas canvas(&image);
-      TFrameCache cache;
+      TFramePainter cache;
       for (int tick = 0; tick <= frame.ticks; ++tick) {
         if (tick > 0) scene.Angle = AdvanceAngle(scene.Angle);
         DrawFrame(scene, controls, canvas, W, H, quick ? &cache : nullptr);

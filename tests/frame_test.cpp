@@ -347,7 +347,7 @@ namespace {
 // redraws only what changed, not the whole area, at the ratios a fitted page draws at (a
 // phone's and a tablet's, where the ground's device pixels do not round back to its
 // size) as at whole ones.
-TEST(FrameCache, AfterTheFirstFrameOnlyTheChangeIsRedrawn)
+TEST(FramePainter, AfterTheFirstFrameOnlyTheChangeIsRedrawn)
 {
   for (const double ratio : {1.0, 2.0, 1.049102783203125, 1.5272369384765625}) {
     SCOPED_TRACE(ratio);
@@ -355,7 +355,7 @@ TEST(FrameCache, AfterTheFirstFrameOnlyTheChangeIsRedrawn)
     scene.Trace.Allocate(W);
     scene.Angle = StartAngle;
     const TFrameControls controls{{70, 4, 50}, true, true};
-    TFrameCache cache;
+    TFramePainter cache;
     for (int tick = 0; tick < 3; ++tick) {
       const TFrame frame = ComputeFrame(scene, controls.Parameters, H);
       const std::optional<QRect> changed = PrepareFrame(frame, controls, W, H, ratio, cache);
@@ -371,7 +371,7 @@ TEST(FrameCache, AfterTheFirstFrameOnlyTheChangeIsRedrawn)
 // The window moved to another ratio between a tick and its paint (another screen, a zoom):
 // the frame taken at the old ratio is drawn at the canvas's, exactly, and the next frame
 // is drawn whole.
-TEST(FrameCache, AFrameTakenAtAnotherRatioIsDrawnAtTheCanvasRatio)
+TEST(FramePainter, AFrameTakenAtAnotherRatioIsDrawnAtTheCanvasRatio)
 {
   for (const auto& [taken, painted] : {std::pair{1.0, 2.0}, std::pair{2.0, 1.049102783203125}}) {
     SCOPED_TRACE(painted);
@@ -389,7 +389,7 @@ TEST(FrameCache, AFrameTakenAtAnotherRatioIsDrawnAtTheCanvasRatio)
       scene->Trace.Allocate(W);
       scene->Angle = StartAngle;
     }
-    TFrameCache cache;
+    TFramePainter cache;
     QImage before = imageAt(taken);
     TCanvas beforeCanvas(&before);
     QImage after = imageAt(painted);
@@ -432,7 +432,7 @@ TEST_F(Frame, NoMemoryForTheImageSkipsTheDrawingOnly)
   const QImage before = image.copy();
 
   const ImageMemoryLimit noMemory(1024);
-  TFrameCache cache;  // it has no images yet and cannot make any
+  TFramePainter cache;  // it has no images yet and cannot make any
   for (int tick = 0; tick < 3; ++tick) {
     scene.Angle = AdvanceAngle(scene.Angle);
     DrawFrame(scene, controls, target, W, H, &cache);

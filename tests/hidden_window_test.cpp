@@ -14,6 +14,7 @@
 #include "main_window.h"
 #include "paint_box.h"
 #include "visibility.h"
+#include "shown_picture.h"
 
 namespace {
 
@@ -42,11 +43,11 @@ TEST(HiddenWindow, TicksGoOnUnseenAndTheFirstFramesSeenAreWhole)
 
   window.showMinimized();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !visibility->CanBeSeen(); }));
-  const QImage shown = paintBox->Picture();
+  const QImage shown = ShownPicture(*paintBox);
   const TScene before = window.Scene();
   // Past the end of the pass: the restart happens unseen.
   for (int tick = 0; tick < 500; ++tick) window.Tick();
-  EXPECT_EQ(paintBox->Picture(), shown);
+  EXPECT_EQ(ShownPicture(*paintBox), shown);
   TScene unseen = before;
   const TFrameControls controls{{70, 4, 50}, true, true};
   for (int tick = 0; tick < 500; ++tick) {
@@ -61,7 +62,7 @@ TEST(HiddenWindow, TicksGoOnUnseenAndTheFirstFramesSeenAreWhole)
   for (int tick = 0; tick < 3; ++tick) {
     const QImage image = PlainNextTick(window, *paintBox, controls);
     window.Tick();
-    EXPECT_EQ(paintBox->Picture(), image) << "tick " << tick;
+    EXPECT_EQ(ShownPicture(*paintBox), image) << "tick " << tick;
   }
 }
 
@@ -108,7 +109,7 @@ TEST(HiddenWindow, UnseenTicksComeInBatchesThatKeepThePace)
   const TFrameControls controls{{70, 4, 50}, true, true};
   const QImage image = PlainNextTick(window, *paintBox, controls);
   window.Tick();
-  EXPECT_EQ(paintBox->Picture(), image);
+  EXPECT_EQ(ShownPicture(*paintBox), image);
 
   // Stopped while unseen, it ticks every 10 ms once started again.
   window.StartOrStop();

@@ -164,7 +164,8 @@ TEST(Kinematics, OneTickAddsTheStepInExtendedPrecision)
   EXPECT_NEAR(angle, 1.0, 1e-12);
 }
 
-// A parameter change keeps the angle: the new parameters put the polygon elsewhere.
+// At one angle, the corner count alone moves the centre: a square's and a triangle's at
+// angle 6, size 70.
 TEST(Kinematics, CentreAtAngleSixWithSize70)
 {
   EXPECT_NEAR(static_cast<double>(ComputePose(70, 4, 6.0, 417).Cx), 538, 1.0);

@@ -29,6 +29,7 @@
 #include "frame.h"
 #include "paint_box.h"
 #include "up_down.h"
+#include "shown_picture.h"
 
 namespace {
 
@@ -175,7 +176,7 @@ TEST(WindowLayout, CreationPreparesTheSceneWithoutDrawing)
 TEST_F(Window, FirstShowDrawsTheStartingPose)
 {
   EXPECT_GE(window.Scene().Trace.Count(), 1);
-  const QImage& picture = C<TPaintBox>("DrawingArea")->Picture();
+  const QImage& picture = ShownPicture(*C<TPaintBox>("DrawingArea"));
   ASSERT_EQ(picture.size(), QSize(1006, 497));
   EXPECT_EQ(picture.pixel(140, 347), qRgb(255, 255, 0));
   EXPECT_EQ(picture.pixel(140, 290), qRgb(255, 255, 192));
@@ -298,7 +299,7 @@ TEST_F(Window, CheckBoxClickAppendsOneSample)
   EXPECT_FALSE(box->isChecked());
   EXPECT_EQ(window.Scene().Trace.Count(), before + 1);
   // The frame drawn for the click already sees the new state: no polygon.
-  EXPECT_EQ(C<TPaintBox>("DrawingArea")->Picture().pixel(140, 290), qRgb(255, 255, 255));
+  EXPECT_EQ(ShownPicture(*C<TPaintBox>("DrawingArea")).pixel(140, 290), qRgb(255, 255, 255));
   ClickBox(C<QCheckBox>("ShowCurveBox"));
   EXPECT_EQ(window.Scene().Trace.Count(), before + 2);
 }
@@ -421,13 +422,13 @@ TEST_F(Window, NothingIsDrawnAfterClose)
   window.StartOrStop();
   window.close();
   EXPECT_TRUE(window.Scene().Trace.Released());
-  const QImage before = C<TPaintBox>("DrawingArea")->Picture().copy();
+  const QImage before = ShownPicture(*C<TPaintBox>("DrawingArea")).copy();
   window.Tick();
   window.ShowFrame();
   window.Reset();
   C<QLineEdit>("SizeField")->setText(QStringLiteral("90"));
   EXPECT_EQ(window.Scene().Trace.Count(), 0);
-  EXPECT_EQ(C<TPaintBox>("DrawingArea")->Picture(), before);
+  EXPECT_EQ(ShownPicture(*C<TPaintBox>("DrawingArea")), before);
 }
 
 // A repaint asked for by the window system draws exactly one frame.
@@ -456,13 +457,13 @@ TEST_F(Window, PartialSystemRepaintAndGrabShowTheWholeNewFrame)
   paintBox->repaint(QRect(900, 0, 40, 40));
   QCoreApplication::processEvents();
   EXPECT_EQ(window.Scene().Trace.Count(), plain.Trace.Count());
-  EXPECT_EQ(paintBox->Picture(), expected);
+  EXPECT_EQ(ShownPicture(*paintBox), expected);
 
   const QImage grabbed = paintBox->grab().toImage().convertToFormat(QImage::Format_RGB32);
   QCoreApplication::processEvents();
   EXPECT_EQ(window.Scene().Trace.Count(), plain.Trace.Count() + 1);
   // Without a tick the new frame's curve only gains a point where it ends: the same picture.
-  EXPECT_EQ(grabbed, paintBox->Picture());
+  EXPECT_EQ(grabbed, ShownPicture(*paintBox));
   EXPECT_EQ(grabbed, expected);
 }
 
@@ -499,9 +500,9 @@ TEST(LateWakeups, CatchingUpShowsThePunctualPicture)
     for (int tick = 1; tick <= wakeup.ticks; ++tick) late.Tick(tick == wakeup.ticks);
     EXPECT_EQ(late.Scene().Angle, punctual.Scene().Angle);
     EXPECT_EQ(late.Scene().Trace.Count(), punctual.Scene().Trace.Count());
-    const QImage picture = Control<TPaintBox>(late, "DrawingArea")->Picture();
+    const QImage picture = ShownPicture(*Control<TPaintBox>(late, "DrawingArea"));
     ASSERT_FALSE(picture.isNull());
-    EXPECT_EQ(picture, Control<TPaintBox>(punctual, "DrawingArea")->Picture());
+    EXPECT_EQ(picture, ShownPicture(*Control<TPaintBox>(punctual, "DrawingArea")));
     rolledOut = rolledOut || punctual.Scene().Angle < angle;
   }
   EXPECT_TRUE(rolledOut) << "no wakeup ran past the polygon's leaving on the right";
@@ -630,10 +631,10 @@ TEST_F(Window, ToggleThroughAccessibilityDrawsAsTheClickDoes)
     EXPECT_FALSE(box->isChecked()) << name;
     EXPECT_EQ(window.Scene().Trace.Count(), before + 1) << name;
     ClickBox(Control<QCheckBox>(clicked, name));
-    EXPECT_EQ(C<TPaintBox>("DrawingArea")->Picture(),
-              Control<TPaintBox>(clicked, "DrawingArea")->Picture()) << name;
+    EXPECT_EQ(ShownPicture(*C<TPaintBox>("DrawingArea")),
+              ShownPicture(*Control<TPaintBox>(clicked, "DrawingArea"))) << name;
   }
-  EXPECT_EQ(C<TPaintBox>("DrawingArea")->Picture().pixel(140, 290), qRgb(255, 255, 255));
+  EXPECT_EQ(ShownPicture(*C<TPaintBox>("DrawingArea")).pixel(140, 290), qRgb(255, 255, 255));
 }
 
 TEST_F(Window, PressThroughAccessibilityStartsStopsAndResets)
@@ -684,12 +685,12 @@ TEST_F(Window, SpinFieldSetThroughAccessibilityWritesTheField)
     c.act(Accessible(field));
     EXPECT_EQ(field->text(), QString::fromLatin1(c.text)) << c.how;
     EXPECT_EQ(window.Scene().Trace.Count(), 1) << c.how << ": a new curve";
-    const QImage picture = C<TPaintBox>("DrawingArea")->Picture();
+    const QImage picture = ShownPicture(*C<TPaintBox>("DrawingArea"));
     field->setText(QStringLiteral("70"));
     window.Reset();
     window.Tick();
     field->setText(QString::fromLatin1(c.text));
-    EXPECT_EQ(C<TPaintBox>("DrawingArea")->Picture(), picture) << c.how;
+    EXPECT_EQ(ShownPicture(*C<TPaintBox>("DrawingArea")), picture) << c.how;
   }
   // The same text again changes nothing, as the arrows at an end of the range.
   const int before = window.Scene().Trace.Count();
@@ -737,13 +738,13 @@ TEST(WindowWithoutMemory, KeepsRunningAndRecovers)
   window.StartOrStop();
   noMemory.Restore();
   const TPaintBox* paintBox = Control<TPaintBox>(window, "DrawingArea");
-  QImage white(paintBox->Picture().size(), QImage::Format_RGB32);
+  QImage white(ShownPicture(*paintBox).size(), QImage::Format_RGB32);
   white.fill(Qt::white);
-  EXPECT_EQ(paintBox->Picture(), white);
+  EXPECT_EQ(ShownPicture(*paintBox), white);
   EXPECT_GT(window.Scene().Trace.Count(), 2);
   window.Tick();
-  ASSERT_FALSE(paintBox->Picture().isNull());
-  EXPECT_EQ(paintBox->Picture().pixel(500, 418), qRgb(0, 0, 255));
+  ASSERT_FALSE(ShownPicture(*paintBox).isNull());
+  EXPECT_EQ(ShownPicture(*paintBox).pixel(500, 418), qRgb(0, 0, 255));
 }
 
 }  // namespace

@@ -11,20 +11,12 @@
 #include <string>
 
 #include "random_user.h"
+#include "resident_memory.h"
 
 namespace {
 
 constexpr int W = 1006;
 constexpr int H = 497;
-
-long ResidentKiB()
-{
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-  return -1;
-}
 
 TEST(Soak, RandomTicksTogglesResetsAndRepaints)
 {
@@ -35,7 +27,7 @@ TEST(Soak, RandomTicksTogglesResetsAndRepaints)
   const std::size_t storage = scene.Trace.Capacity();
   QImage picture(W, H, QImage::Format_RGB32);
   TCanvas target(&picture);
-  TFrameCache cache;
+  TFramePainter cache;
   TFrameControls controls{{70, 4, 50}, true, true};
 
   RandomUser user(1000000u, {.Tick = 970, .Reset = 5, .FieldChange = 10, .Toggle = 10});

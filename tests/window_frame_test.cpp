@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "title_bar.h"
 #include "window_frame.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "contrast.h"
 #include "main_window.h"
 #include "paint_box.h"
+#include "shown_picture.h"
 
 namespace {
 
@@ -37,7 +39,7 @@ TEST(WindowFrame, MaximisedBySystemTheDrawingAreaFollows)
   EXPECT_EQ(GeometryOf(window, "ControlPanel"), QRect(0, size.height() - 63, size.width(), 63));
   window.Tick();
   const auto* paintBox = window.findChild<TPaintBox*>(QStringLiteral("DrawingArea"));
-  EXPECT_EQ(paintBox->Picture().deviceIndependentSize().toSize(), paintBox->size());
+  EXPECT_EQ(ShownPicture(*paintBox).deviceIndependentSize().toSize(), paintBox->size());
   EXPECT_EQ(window.Scene().Trace.Limit(), 1596);
   EXPECT_EQ(window.Scene().Trace.Capacity(), 1606u);
 

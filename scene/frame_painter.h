@@ -17,7 +17,7 @@
 class TGround {
 public:
   /// Draws the ground anew where the size or the ratio differs; returns whether it did.
-  bool Fit(int width, int height, double pixelRatio);
+  bool DrawFor(int width, int height, double pixelRatio);
   [[nodiscard]] const QImage& Image() const { return image_; }
   /// How many rows of pixels from the top are white all across: the sky over the ground.
   [[nodiscard]] int SkyRows() const { return skyRows_; }
@@ -62,16 +62,14 @@ public:
                               bool continues);
   /// The next frame shows all of its picture.
   void Forget() { previous_.reset(); }
-  [[nodiscard]] const std::optional<QRect>& Last() const { return last_; }
 
 private:
-  struct Frame {
+  struct TFrameBoxes {
     QRect Shapes;
     QRect Curve;
     std::uint32_t Restarts = 0;
   };
-  std::optional<Frame> previous_;
-  std::optional<QRect> last_;
+  std::optional<TFrameBoxes> previous_;
 };
 
 /// The frame shown: what it draws, so that any part of it can be drawn again. Its curve
@@ -89,7 +87,7 @@ struct TShownFrame {
 /// them: the ground, the curve's segments by where they lie, what the frame before drew,
 /// and the frame shown. Nothing is drawn until a part of the picture is asked for, and
 /// then only that part, straight where it is shown.
-class TFrameCache {
+class TFramePainter {
 public:
   /// Takes the frame to show of a drawing area at that pixel ratio (its Shapes are
   /// measured here). restarts: the trace's count of restarts before this frame. Returns
@@ -98,7 +96,7 @@ public:
                                 TPoint tracer, const TCurve& curve, const QSize& size,
                                 double pixelRatio, std::uint32_t restarts);
   /// Frames went by without being drawn: the next one shows all of its picture.
-  void Skipped()
+  void DrawWholeNext()
   {
     changed_.Forget();
     shown_.reset();
@@ -110,8 +108,6 @@ public:
   /// and the next one shows all of its picture. Returns false, drawing nothing, without
   /// a frame or memory for the ground.
   bool Draw(TCanvas& canvas, const QRect& area);
-  /// What the last Show returned, for checking it against the pixels.
-  [[nodiscard]] std::optional<QRect> LastChanged() const { return changed_.Last(); }
 
 private:
   // The box of the shapes a frame draws, on a picture of that size and ratio.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "frame_cache.h"
+#include "frame_painter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +16,7 @@ void StartFrame(TCanvas& canvas)
 
 }  // namespace
 
-bool TGround::Fit(int width, int height, double pixelRatio)
+bool TGround::DrawFor(int width, int height, double pixelRatio)
 {
   if (size_ == QSize(width, height) && pixelRatio_ == pixelRatio && !image_.isNull()) return false;
   TBitmap ground(width, height, pixelRatio);
@@ -70,17 +70,16 @@ std::optional<QRect> TChangedArea::Record(const QRect& shapes, const TCurveBoxes
     const bool appended = continues && !previous_->Curve.isNull() && !curve.Whole.isNull();
     changed = previous_->Shapes | shapes | (appended ? curve.Last : previous_->Curve | curve.Whole);
   }
-  previous_ = Frame{shapes, curve.Whole, restarts};
-  last_ = changed;
+  previous_ = TFrameBoxes{shapes, curve.Whole, restarts};
   return changed;
 }
 
-std::optional<QRect> TFrameCache::SetFrame(const TFrameControls& controls,
+std::optional<QRect> TFramePainter::SetFrame(const TFrameControls& controls,
                                        const TPolygonPoints& polygon, TPoint tracer,
                                        const TCurve& curve, const QSize& size, double pixelRatio,
                                        std::uint32_t restarts)
 {
-  if (ground_.Fit(size.width(), size.height(), pixelRatio)) changed_.Forget();
+  if (ground_.DrawFor(size.width(), size.height(), pixelRatio)) changed_.Forget();
   const bool continues = changed_.Continues(restarts);
   curve_.Update(curve, restarts, size);
   const TCurveBoxes curveBoxes = controls.ShowCurve ? curve_.Boxes(curve.Points()) : TCurveBoxes{};
@@ -90,7 +89,7 @@ std::optional<QRect> TFrameCache::SetFrame(const TFrameControls& controls,
   return changed_.Record(shapes, curveBoxes, restarts, continues);
 }
 
-QRect TFrameCache::MeasureShapes(const TFrameControls& controls, const TPolygonPoints& polygon,
+QRect TFramePainter::MeasureShapes(const TFrameControls& controls, const TPolygonPoints& polygon,
                                  TPoint tracer, const QSize& size, double pixelRatio)
 {
   if (!measure_ || measure_->LogicalSize() != size || measure_->PixelRatio() != pixelRatio)
@@ -100,13 +99,13 @@ QRect TFrameCache::MeasureShapes(const TFrameControls& controls, const TPolygonP
   return DrawOverGround(measure, controls, polygon, tracer, [] {});
 }
 
-bool TFrameCache::Draw(TCanvas& canvas, const QRect& area)
+bool TFramePainter::Draw(TCanvas& canvas, const QRect& area)
 {
   if (!shown_) return false;
   TShownFrame& frame = *shown_;
   // The window's pixels moved to another ratio since the frame was taken (another
   // screen, a zoom): its ground and shapes are made anew for them.
-  if (ground_.Fit(frame.Size.width(), frame.Size.height(), canvas.PixelRatio())) {
+  if (ground_.DrawFor(frame.Size.width(), frame.Size.height(), canvas.PixelRatio())) {
     changed_.Forget();
     frame.Shapes = MeasureShapes(frame.Controls, frame.Polygon, frame.Tracer, frame.Size,
                                  canvas.PixelRatio());

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What both desktops answer alike: they have no page around the window.
+#include "system.h"
+
+bool EventLoopOutlivesMain()
+{
+  return false;
+}
+
+bool WindowIsTheScreen()
+{
+  return false;
+}
+
+bool PageHidden()
+{
+  return false;
+}
+
+void WatchPageVisibility(QObject*, std::function<void()>) {}
+
+void ExposeAccessibility(QWidget*)
+{
+  // Qt brings the desktops' own bridges (AT-SPI, UI Automation).
+}
