@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QFontInfo>
 #include <QTest>
 
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <span>
 #include <string>
 
 #include "paint_box.h"
@@ -178,6 +181,32 @@ std::uint64_t PictureHash(const QImage& image)
   return hash;
 }
 
+// The frames of a table drawn plainly and the quick way, each hashed against its value.
+void ExpectPinned(std::span<const PinnedFrame> frames, bool showPolygon)
+{
+  for (const PinnedFrame& frame : frames) {
+    SCOPED_TRACE(frame.name);
+    const QSize device = QSize(W, H) * frame.ratio;
+    for (const bool quick : {false, true}) {
+      TScene scene;
+      scene.Trace.Allocate(W);
+      scene.Angle = StartAngle;
+      const TFrameControls controls{frame.parameters, true, showPolygon};
+      QImage image(device, QImage::Format_RGB32);
+      image.setDevicePixelRatio(frame.ratio);
+      TCanvas canvas(&image);
+      TFramePainter painter;
+      for (int tick = 0; tick <= frame.ticks; ++tick) {
+        if (tick > 0) scene.Angle = AdvanceAngle(scene.Angle);
+        DrawFrame(scene, controls, canvas, W, H, quick ? &painter : nullptr);
+      }
+      canvas.Release();
+      EXPECT_EQ(PictureHash(image), frame.hash)
+          << (quick ? "quick" : "plain") << ": 0x" << std::hex << PictureHash(image);
+    }
+  }
+}
+
 TEST(PinnedPicture, FramesHashToTheirFixedValues)
 {
   const PinnedFrame frames[] = {
@@ -187,27 +216,26 @@ TEST(PinnedPicture, FramesHashToTheirFixedValues)
       {"triangle traced at its centre, 2x", {160, 3, 0}, 200, 2.0, 0x2a140d6b80721445u},
       {"heptagon traced outside, 1x", {100, 7, 140}, 250, 1.0, 0xcfe4a70790370a25u},
   };
-  for (const PinnedFrame& frame : frames) {
-    SCOPED_TRACE(frame.name);
-    const QSize device = QSize(W, H) * frame.ratio;
-    for (const bool quick : {false, true}) {
-      TScene scene;
-      scene.Trace.Allocate(W);
-      scene.Angle = StartAngle;
-      const TFrameControls controls{frame.parameters, true, false};
-      QImage image(device, QImage::Format_RGB32);
-      image.setDevicePixelRatio(frame.ratio);
-      TCanvas canvas(&image);
-      TFramePainter cache;
-      for (int tick = 0; tick <= frame.ticks; ++tick) {
-        if (tick > 0) scene.Angle = AdvanceAngle(scene.Angle);
-        DrawFrame(scene, controls, canvas, W, H, quick ? &cache : nullptr);
-      }
-      canvas.Release();
-      EXPECT_EQ(PictureHash(image), frame.hash)
-          << (quick ? "quick" : "plain") << ": 0x" << std::hex << PictureHash(image);
-    }
-  }
+  ExpectPinned(frames, false);
+}
+
+// With the polygon shown: its fill, outline and spokes, the dots at M and F, and the
+// letters, in the font fontconfig gives a Linux desktop for them (DejaVu Sans, hinted
+// as Debian hints by default). Under Wine the letters come from Wine's own fonts and
+// differ; the shapes alone are pinned above.
+TEST(PinnedPicture, FramesWithThePolygonAndItsLettersHashToTheirFixedValues)
+{
+  const QString family = QFontInfo(QFont(QStringLiteral("MS Sans Serif"))).family();
+  if (family != QStringLiteral("DejaVu Sans"))
+    GTEST_SKIP() << "the letters' font here is " << family.toStdString() << ", not DejaVu Sans";
+  const PinnedFrame frames[] = {
+      {"square, 1x", {70, 4, 50}, 300, 1.0, 0xb4ef2b2d13f6b38du},
+      {"square, 2x", {70, 4, 50}, 300, 2.0, 0x38f6c955afce7cb8u},
+      {"twenty corners past the wrap, 2x", {25, 20, 50}, 1200, 2.0, 0x2dd8c19af64d3577u},
+      {"triangle traced at its centre, 1x", {160, 3, 0}, 200, 1.0, 0x4a1d239fea518b94u},
+      {"heptagon traced outside, 2x", {100, 7, 140}, 250, 2.0, 0x7e5691d3a11df207u},
+  };
+  ExpectPinned(frames, true);
 }
 
 }  // namespace
