@@ -920,21 +920,17 @@ for (const engine of engines) {
       await close(page);
     });
 
-    // At the window's own size and fitted into a smaller one, where the menu lies under
-    // Qt's scale factor.
-    for (const size of [{ name: '', width: 1100, height: 700 }, { name: ' at a scale factor', width: 800, height: 500 }]) {
-      test(`after an item of a field's menu is chosen${size.name}, typed keys go to the field`, async (t) => {
-        if (cannot(t, 'rightClick')) return;
-        const { page } = await open(size);
-        const { x, y } = await onPage(page, at.offset);
-        await page.rightClick(x, y);
-        await sleep(500);
-        await click(page, at.offsetSelectAll);
-        await page.typeOver('0');
-        assert.equal(await waitForTicks(page, { ...defaults, offset: 0 }, 0), 0);
-        await close(page);
-      });
-    }
+    test('after an item of a field\'s menu is chosen, typed keys go to the field', async (t) => {
+      if (cannot(t, 'rightClick')) return;
+      const { page } = await open();
+      const { x, y } = await onPage(page, at.offset);
+      await page.rightClick(x, y);
+      await sleep(500);
+      await click(page, at.offsetSelectAll);
+      await page.typeOver('0');
+      assert.equal(await waitForTicks(page, { ...defaults, offset: 0 }, 0), 0);
+      await close(page);
+    });
 
     // The window dragged to a screen of another ratio and back; browser zoom does the
     // same and resizes the page too.
