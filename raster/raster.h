@@ -56,11 +56,16 @@ private:
   int height_;
 };
 
+/// One device pixel in the fixed points Qt's raster engine keeps coordinates in: 26.6 for
+/// a shape's points, 16.16 for its scan converter's positions.
+constexpr std::int64_t OnePixel26Dot6 = 1 << 6;
+constexpr std::int64_t OnePixel16Dot16 = 1 << 16;
+
 /// A device coordinate in 26.6 fixed point, as Qt's outline mapper rounds a shape's
 /// points for its scan converter (qRound: halves away from zero).
 [[nodiscard]] inline std::int64_t To26Dot6(double coordinate)
 {
-  const double scaled = coordinate * 64;
+  const double scaled = coordinate * static_cast<double>(OnePixel26Dot6);
   return static_cast<int>(scaled + (scaled >= 0.0 ? 0.5 : -0.5));
 }
 

@@ -16,9 +16,6 @@
 
 namespace {
 
-// 26.6 fixed point, where Qt's outline mapper hands a shape's points to the scan converter.
-constexpr std::int64_t OnePixel26Dot6 = 1 << 6;
-
 // Sets every pixel from begin up to end to color: 32 or 16 at a time, which the compiler
 // turns into a few wide stores, where a plain loop spends as many instructions on counting.
 // A run of sixteen or more ends with the last sixteen, which may overlap the block before.

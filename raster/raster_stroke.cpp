@@ -75,14 +75,11 @@ bool StrokeSide(TPath& path, const std::vector<QPointF>& corners, double width)
   return first || JoinAt(path, previous, start, width);
 }
 
-// 16.16 fixed point, as Qt's scan converter keeps positions.
-constexpr std::int64_t FixedOne = 1 << 16;
-
 // Qt's scan converter: the lines of the outline's edges, clipped to the image's sides.
 class TScanLines {
 public:
   TScanLines(std::vector<TScanEdge>& lines, int top, int bottom, int width)
-      : Lines(lines), top_(top), bottom_(bottom), right_(width * FixedOne)
+      : Lines(lines), top_(top), bottom_(bottom), right_(width * OnePixel16Dot16)
   {
     Lines.clear();
   }
@@ -125,7 +122,7 @@ private:
     }
     if ((lastX < edge) ^ (x < edge)) {
       const auto down = static_cast<std::int64_t>(static_cast<int>(
-          static_cast<double>(edge - x) / (static_cast<double>(slope) * (1. / 65536.))));
+          static_cast<double>(edge - x) / (static_cast<double>(slope) * (1. / static_cast<double>(OnePixel16Dot16)))));
       if ((x < edge) ^ right) {
         const auto height = static_cast<int>((down + 1) >> 16);
         const int middle = first + height;
