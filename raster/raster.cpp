@@ -29,8 +29,8 @@ std::optional<TScanEdge> ScanEdge(std::int64_t ax, std::int64_t ay, std::int64_t
     winding = -1;
   }
   // The rows whose centres lie below the upper end, down to the lower end's.
-  const int first = std::max(top, static_cast<int>((ay + 32) >> 6));
-  const int last = std::min(bottom, static_cast<int>((by - 32) >> 6));
+  const int first = std::max(top, FirstRowFrom(ay));
+  const int last = std::min(bottom, LastRowBefore(by));
   const std::int64_t x = OnePixel16Dot16 / 2 + ax * 1024;
   if (first > last || bx == ax) return TScanEdge{x, 0, first, last, winding};
   const double scaled = static_cast<double>(bx - ax) / static_cast<double>(by - ay) *

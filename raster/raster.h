@@ -61,6 +61,18 @@ private:
 constexpr std::int64_t OnePixel26Dot6 = 1 << 6;
 constexpr std::int64_t OnePixel16Dot16 = 1 << 16;
 
+/// The first row whose centre lies below y (further down), and the last whose centre lies
+/// at or above it, y in 26.6: between two points, Qt's scan converter samples the rows
+/// from the upper one's first to the lower one's last.
+[[nodiscard]] inline int FirstRowFrom(std::int64_t y)
+{
+  return static_cast<int>((y + OnePixel26Dot6 / 2) >> 6);
+}
+[[nodiscard]] inline int LastRowBefore(std::int64_t y)
+{
+  return static_cast<int>((y - OnePixel26Dot6 / 2) >> 6);
+}
+
 /// A device coordinate in 26.6 fixed point, as Qt's outline mapper rounds a shape's
 /// points for its scan converter (qRound: halves away from zero).
 [[nodiscard]] inline std::int64_t To26Dot6(double coordinate)

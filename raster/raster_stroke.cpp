@@ -203,8 +203,8 @@ bool TPathFill::Fill(const TRaster& raster, const TPath& path, double ratio, QRg
     add(placed(i));
   }
 
-  const int top = std::max(0, static_cast<int>((minY + 32) >> 6));
-  const int bottom = std::min(raster.Height() - 1, static_cast<int>((maxY - 32) >> 6));
+  const int top = std::max(0, FirstRowFrom(minY));
+  const int bottom = std::min(raster.Height() - 1, LastRowBefore(maxY));
   if (top > bottom) return true;
   TScanLines lines(lines_, top, bottom, raster.Width());
   std::size_t first = 0;
