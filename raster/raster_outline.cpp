@@ -23,20 +23,16 @@ constexpr int SubOne = 1 << SubShift;
 constexpr int SubHalf = SubOne / 2;
 // 16.16 fixed point, where an edge's crossings are kept.
 constexpr int FixedShift = 16;
-constexpr std::int64_t FixedOne = std::int64_t{1} << FixedShift;
+static_assert(OnePixel16Dot16 == std::int64_t{1} << FixedShift);
 constexpr std::int64_t SubToFixed = std::int64_t{1} << (FixedShift - SubShift);
 // An edge that moves less than a quarter of a pixel across per pixel along is axis-aligned
 // to Qt where it meets another.
-constexpr std::int64_t AxisAlignedStep = FixedOne / 4;
+constexpr std::int64_t AxisAlignedStep = OnePixel16Dot16 / 4;
 
 class TOutlineWriter {
 public:
   TOutlineWriter(const TRaster& raster, QRgb color)
-      : pixels_(raster.Pixels()),
-        stride_(raster.Stride()),
-        width_(raster.Width()),
-        height_(raster.Height()),
-        color_(color)
+      : raster_(raster), color_(color)
   {
   }
 
@@ -77,7 +73,8 @@ private:
   // and bottom; true where nothing is left.
   bool Clip(double& x1, double& y1, double& x2, double& y2)
   {
-    return CutOff(x1, y1, x2, y2, -1, width_ + 1) || CutOff(y1, x1, y2, x2, -1, height_ + 1);
+    return CutOff(x1, y1, x2, y2, -1, raster_.Width() + 1) ||
+           CutOff(y1, x1, y2, x2, -1, raster_.Height() + 1);
   }
   // Cuts the edge off where a runs past low and high, moving b along; an end cut off leaves
   // no pixel for the next edge to meet.
@@ -133,7 +130,7 @@ private:
       std::swap(u1, u2);
       std::swap(v1, v2);
     }
-    return Axes{vertical, swapped, u1, v1, u2, std::int64_t{v2 - v1} * FixedOne / (u2 - u1)};
+    return Axes{vertical, swapped, u1, v1, u2, std::int64_t{v2 - v1} * OnePixel16Dot16 / (u2 - u1)};
   }
 
   // Where an edge drawn alone would end, and its heading: what the next edge meets.
@@ -221,34 +218,30 @@ private:
     const int steps = std::max(end - u, 1) - 1;
     const Pixel low = axes.At(u, v);
     const Pixel high = axes.At(u + steps, v + steps * step);
-    const bool inside = std::min(low.X, high.X) >= 0 && std::max(low.X, high.X) < width_ &&
-                        std::min(low.Y, high.Y) >= 0 && std::max(low.Y, high.Y) < height_;
+    const bool inside = raster_.Contains(std::min(low.X, high.X), std::min(low.Y, high.Y)) &&
+                        raster_.Contains(std::max(low.X, high.X), std::max(low.Y, high.Y));
     if (inside && axes.Vertical) {
-      QRgb* row = pixels_ + u * stride_;
+      QRgb* row = raster_.Row(u);
       do {
         row[v >> FixedShift] = color_;
-        row += stride_;
+        row += raster_.Stride();
         v += step;
       } while (++u < end);
     } else if (inside) {
       do {
-        pixels_[(v >> FixedShift) * stride_ + u] = color_;
+        raster_.Row(static_cast<int>(v >> FixedShift))[u] = color_;
         v += step;
       } while (++u < end);
     } else {
       do {
         const Pixel pixel = axes.At(u, v);
-        if (pixel.X >= 0 && pixel.X < width_ && pixel.Y >= 0 && pixel.Y < height_)
-          pixels_[pixel.Y * stride_ + pixel.X] = color_;
+        if (raster_.Contains(pixel.X, pixel.Y)) raster_.Row(pixel.Y)[pixel.X] = color_;
         v += step;
       } while (++u < end);
     }
   }
 
-  QRgb* pixels_;
-  qsizetype stride_;
-  int width_;
-  int height_;
+  const TRaster raster_;
   QRgb color_;
   Pixel last_;
   unsigned heading_ = None;
