@@ -14,7 +14,7 @@
 #include <QRect>
 
 #include "bitmap.h"
-#include "raster_line.h"
+#include "line.h"
 #include "system.h"
 
 void TBrush::SetColor(TColor color)

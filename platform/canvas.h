@@ -25,6 +25,10 @@
 
 #include "colors.h"
 #include "point.h"
+#include "ellipse.h"
+#include "outline.h"
+#include "polygon_fill.h"
+#include "polygon_stroke.h"
 #include "raster.h"
 
 class TBitmap;

@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Each rasteriser on a tiny case with its pixels written out, as Qt's painter draws them
 // too: what the sweeps against Qt (raster_test.cpp) find wrong, these show at a glance.
+#include "ellipse.h"
+#include "line.h"
+#include "outline.h"
+#include "polygon_fill.h"
+#include "polygon_stroke.h"
 #include "raster.h"
-#include "raster_line.h"
+#include "scan_converter.h"
 
 #include <gtest/gtest.h>
 

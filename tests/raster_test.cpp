@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The rasteriser against the rules it reproduces: Qt's aliased fill and one-pixel outline
 // (drawn by Qt's painter beside it) and Bresenham's line (stepped here by the textbook).
+#include "ellipse.h"
+#include "line.h"
+#include "outline.h"
+#include "polygon_fill.h"
+#include "polygon_stroke.h"
 #include "raster.h"
-#include "raster_line.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,10 @@
 // its crossing kept in 16.16. Where two edges meet, a pixel the edge before ended on is
 // left out, a gap between them is filled, and an edge turning back along the same axis
 // starts and ends half a pixel further out.
+#include "outline.h"
+
 #include "raster.h"
+#include "scan_converter.h"
 
 #include <algorithm>
 #include <climits>
@@ -249,16 +252,6 @@ private:
 };
 
 }  // namespace
-
-bool UprightBox(std::span<const TPoint> corners)
-{
-  const auto box = [](std::span<const TPoint> p) {
-    return p[0].X == p[3].X && p[1].X == p[2].X && p[0].Y == p[1].Y && p[2].Y == p[3].Y &&
-           p[0].X < p[2].X && p[0].Y < p[2].Y;
-  };
-  return (corners.size() == 4 && box(corners)) ||
-         (corners.size() == 5 && corners[4] == corners[0] && box(corners));
-}
 
 bool OutlinePolygon(const TRaster& raster, std::span<const TPoint> corners, QRgb color)
 {

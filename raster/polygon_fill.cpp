@@ -6,7 +6,10 @@
 // fixed point by its slope, cut toward zero, so that the outline Qt draws over it meets
 // it exactly (ScanEdge). A pixel is filled from the first crossing up to, not including,
 // the second, and so on in pairs.
+#include "polygon_fill.h"
+
 #include "raster.h"
+#include "scan_converter.h"
 
 #include <algorithm>
 #include <array>

@@ -1,79 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
-// Qt's aliased outline of a closed polygon with a solid pen wider than a device pixel (a
-// one-pixel pen on a screen with more device pixels than pixels): its stroker offsets each
-// edge by half the pen's width to either side, in the polygon's own pixels, and joins the
-// offset edges with miters, cut short on the inside of a turn through the corner itself;
-// the two outlines that makes are scaled to device pixels, rounded to 26.6 fixed point and
-// filled by the winding rule, an edge stepped down its rows in 16.16 fixed point and cut
-// off at the image's left and right sides. The geometry is worked out with Qt's own
-// QLineF, as its stroker does, so that every rounding is the same.
-#include "raster.h"
+// Qt's scan converter (its raster engine's, for aliased fills): a shape's points rounded
+// to 26.6 fixed point, each edge stepped down the rows whose centres it crosses in 16.16
+// fixed point by its slope, cut toward zero, and cut off at the image's left and right
+// sides; the crossings of a row filled between by the winding rule. The polygon fill, the
+// wide outline and the dots all go through it.
+#include "scan_converter.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
-#include <QLineF>
-
 namespace {
-
-constexpr double MiterLimit = 2;  // a pen's default
-
-// Joins the outline so far to the next offset edge at a corner (QStroker::joinPoints for
-// miter joins). False where the miter would be cut at its limit: not followed here.
-bool JoinAt(TPath& path, QPointF corner, const QLineF& next, double width)
-{
-  // The outline's last edge so far: a side starts with a move and an edge.
-  const QLineF previous(path.Points.end()[-2], path.Points.back());
-  if (qFuzzyCompare(previous.x2(), next.x1()) && qFuzzyCompare(previous.y2(), next.y1()))
-    return true;
-  QPointF crossing;
-  const QLineF::IntersectionType type = previous.intersects(next, &crossing);
-  // On the inside of the turn, through the corner.
-  const QLineF shortCut(previous.p2(), next.p1());
-  const double angle = shortCut.angleTo(previous);
-  if (type == QLineF::BoundedIntersection || (angle > 90 && !qFuzzyCompare(angle, 90.0))) {
-    path.LineTo(corner);
-    path.LineTo(next.p1());
-    return true;
-  }
-  if (type == QLineF::NoIntersection ||
-      QLineF(previous.p2(), crossing).length() > width * MiterLimit)
-    return false;
-  path.LineTo(crossing);
-  path.LineTo(next.p1());
-  return true;
-}
-
-// One side of the outline (qt_stroke_side for lines), the corners in the order given, the
-// first repeated at the end.
-bool StrokeSide(TPath& path, const std::vector<QPointF>& corners, double width)
-{
-  const double offset = width / 2;
-  QPointF previous = corners.front();
-  bool first = true;
-  QLineF start;
-  for (std::size_t i = 1; i < corners.size(); ++i) {
-    QLineF line(previous, corners[i]);
-    if (line.p1() == line.p2()) continue;
-    QLineF normal = line.normalVector();
-    normal.setLength(offset);
-    line.translate(normal.dx(), normal.dy());
-    if (first) {
-      path.MoveTo(line.p1());
-      start = line;
-      first = false;
-    } else if (!JoinAt(path, previous, line, width)) {
-      return false;
-    }
-    path.LineTo(line.p2());
-    previous = corners[i];
-  }
-  // Closed: the last edge joined to the first.
-  return first || JoinAt(path, previous, start, width);
-}
 
 // Qt's scan converter: the lines of the outline's edges, clipped to the image's sides.
 class TScanLines {
@@ -154,18 +94,41 @@ private:
 
 }  // namespace
 
-bool TPolygonStroke::Stroke(const TRaster& raster, std::span<const TPoint> corners, double ratio,
-                            int width, QRgb color)
+std::optional<TScanEdge> ScanEdge(std::int64_t ax, std::int64_t ay, std::int64_t bx,
+                                  std::int64_t by, int top, int bottom)
 {
-  if (corners.size() < 2 || UprightBox(corners)) return false;
-  // The path Qt strokes: the corners, closed, forward and then backward.
-  forward_.clear();
-  for (const TPoint& p : corners) forward_.emplace_back(p.X, p.Y);
-  forward_.push_back(forward_.front());
-  backward_.assign(forward_.rbegin(), forward_.rend());
-  path_.Clear();
-  if (!StrokeSide(path_, forward_, width) || !StrokeSide(path_, backward_, width)) return false;
-  return fill_.Fill(raster, path_, ratio, color);
+  int winding = 1;
+  if (ay > by) {
+    std::swap(ax, bx);
+    std::swap(ay, by);
+    winding = -1;
+  }
+  // The rows whose centres lie below the upper end, down to the lower end's.
+  const int first = std::max(top, FirstRowFrom(ay));
+  const int last = std::min(bottom, LastRowBefore(by));
+  const std::int64_t x = OnePixel16Dot16 / 2 + ax * 1024;
+  if (first > last || bx == ax) return TScanEdge{x, 0, first, last, winding};
+  const double scaled = static_cast<double>(bx - ax) / static_cast<double>(by - ay) *
+                        static_cast<double>(OnePixel16Dot16);
+  // Qt keeps the slope, and the slope times the rows, in an int.
+  constexpr double Limit = std::numeric_limits<int>::max();
+  if (!(scaled > -Limit && scaled < Limit)) return std::nullopt;
+  const auto slope = static_cast<std::int64_t>(static_cast<int>(scaled));
+  if ((slope < 0 ? -slope : slope) * (last - first + 2) >= (std::int64_t{1} << 31))
+    return std::nullopt;
+  // Down to the first row's centre.
+  const std::int64_t down = std::int64_t{first} * OnePixel16Dot16 + OnePixel16Dot16 / 2 - ay * 1024;
+  return TScanEdge{x + ((slope * down) >> 16), slope, first, last, winding};
+}
+
+bool UprightBox(std::span<const TPoint> corners)
+{
+  const auto box = [](std::span<const TPoint> p) {
+    return p[0].X == p[3].X && p[1].X == p[2].X && p[0].Y == p[1].Y && p[2].Y == p[3].Y &&
+           p[0].X < p[2].X && p[0].Y < p[2].Y;
+  };
+  return (corners.size() == 4 && box(corners)) ||
+         (corners.size() == 5 && corners[4] == corners[0] && box(corners));
 }
 
 bool TPathFill::Fill(const TRaster& raster, const TPath& path, double ratio, QRgb color,

@@ -23,7 +23,10 @@
 #include <QPainterPathStroker>
 #include <QPen>
 
+#include "ellipse.h"
+
 #include "raster.h"
+#include "scan_converter.h"
 
 namespace {
 
