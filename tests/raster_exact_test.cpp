@@ -48,13 +48,24 @@ QImage Blank(int width, int height, double ratio = 1.0)
   return image;
 }
 
-// Qt's aliased drawing of the same thing, in the same colours.
-QImage ByQt(QImage image, const std::function<void(QPainter&)>& draw)
+// Drawn by ours (which must take it) and by Qt's painter on blank images of that many
+// device pixels at that ratio: both give the pixels written out.
+void ExpectBothDraw(QSize device, double ratio, const std::function<bool(const TRaster&)>& ours,
+                    const std::function<void(QPainter&)>& qts, const std::vector<std::string>& expected)
 {
-  QPainter painter(&image);
-  draw(painter);
+  QImage image = Blank(device.width(), device.height(), ratio);
+  ASSERT_TRUE(ours(*TRaster::Of(image)));
+  EXPECT_EQ(Pixels(image), expected) << "ours";
+  QImage byQt = Blank(device.width(), device.height(), ratio);
+  QPainter painter(&byQt);
+  qts(painter);
   painter.end();
-  return image;
+  EXPECT_EQ(Pixels(byQt), expected) << "Qt's";
+}
+
+QPen Pen(int width)
+{
+  return QPen(QColor::fromRgb(Ink), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
 }
 
 QPolygon Polygon(const std::vector<TPoint>& corners)
@@ -116,15 +127,14 @@ TEST(RasterExact, FillTakesThePixelsWhoseCentresAreInside)
       ".........",
       ".........",
   };
-  QImage image = Blank(9, 7);
-  ASSERT_TRUE(TPolygonFill().Fill(*TRaster::Of(image), corners, Fill));
-  EXPECT_EQ(Pixels(image), expected);
-  EXPECT_EQ(Pixels(ByQt(Blank(9, 7), [&](QPainter& painter) {
-              painter.setPen(Qt::NoPen);
-              painter.setBrush(QColor::fromRgb(Fill));
-              painter.drawPolygon(Polygon(corners), Qt::OddEvenFill);
-            })),
-            expected);
+  ExpectBothDraw(
+      {9, 7}, 1.0, [&](const TRaster& raster) { return TPolygonFill().Fill(raster, corners, Fill); },
+      [&](QPainter& painter) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor::fromRgb(Fill));
+        painter.drawPolygon(Polygon(corners), Qt::OddEvenFill);
+      },
+      expected);
 }
 
 TEST(RasterExact, OutlineIsQtsCosmeticPen)
@@ -139,15 +149,14 @@ TEST(RasterExact, OutlineIsQtsCosmeticPen)
       ".#.......",
       ".........",
   };
-  QImage image = Blank(9, 7);
-  ASSERT_TRUE(OutlinePolygon(*TRaster::Of(image), corners, Ink));
-  EXPECT_EQ(Pixels(image), expected);
-  EXPECT_EQ(Pixels(ByQt(Blank(9, 7), [&](QPainter& painter) {
-              painter.setPen(QPen(QColor::fromRgb(Ink), 0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-              painter.setBrush(Qt::NoBrush);
-              painter.drawPolygon(Polygon(corners), Qt::OddEvenFill);
-            })),
-            expected);
+  ExpectBothDraw(
+      {9, 7}, 1.0, [&](const TRaster& raster) { return OutlinePolygon(raster, corners, Ink); },
+      [&](QPainter& painter) {
+        painter.setPen(Pen(0));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPolygon(Polygon(corners), Qt::OddEvenFill);
+      },
+      expected);
 }
 
 TEST(RasterExact, StrokeAtTwiceTheRatioIsQtsWidePen)
@@ -169,15 +178,14 @@ TEST(RasterExact, StrokeAtTwiceTheRatioIsQtsWidePen)
       "................",
       "................",
   };
-  QImage image = Blank(16, 14, 2.0);
-  ASSERT_TRUE(TPolygonStroke().Stroke(*TRaster::Of(image), corners, 2.0, 1, Ink));
-  EXPECT_EQ(Pixels(image), expected);
-  EXPECT_EQ(Pixels(ByQt(Blank(16, 14, 2.0), [&](QPainter& painter) {
-              painter.setPen(QPen(QColor::fromRgb(Ink), 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-              painter.setBrush(Qt::NoBrush);
-              painter.drawPolygon(Polygon(corners), Qt::OddEvenFill);
-            })),
-            expected);
+  ExpectBothDraw(
+      {16, 14}, 2.0, [&](const TRaster& raster) { return TPolygonStroke().Stroke(raster, corners, 2.0, 1, Ink); },
+      [&](QPainter& painter) {
+        painter.setPen(Pen(1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPolygon(Polygon(corners), Qt::OddEvenFill);
+      },
+      expected);
 }
 
 TEST(RasterExact, EllipseAtTwiceTheRatioIsQtsDot)
@@ -207,15 +215,14 @@ TEST(RasterExact, EllipseAtTwiceTheRatioIsQtsDot)
       "....................",
       "....................",
   };
-  QImage image = Blank(20, 20, 2.0);
-  ASSERT_TRUE(TEllipse().Draw(*TRaster::Of(image), box, 2.0, 1, Ink, Fill));
-  EXPECT_EQ(Pixels(image), expected);
-  EXPECT_EQ(Pixels(ByQt(Blank(20, 20, 2.0), [&](QPainter& painter) {
-              painter.setPen(QPen(QColor::fromRgb(Ink), 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-              painter.setBrush(QColor::fromRgb(Fill));
-              painter.drawEllipse(box);
-            })),
-            expected);
+  ExpectBothDraw(
+      {20, 20}, 2.0, [&](const TRaster& raster) { return TEllipse().Draw(raster, box, 2.0, 1, Ink, Fill); },
+      [&](QPainter& painter) {
+        painter.setPen(Pen(1));
+        painter.setBrush(QColor::fromRgb(Fill));
+        painter.drawEllipse(box);
+      },
+      expected);
 }
 
 }  // namespace
