@@ -223,16 +223,20 @@ private:
     const Pixel high = axes.At(u + steps, v + steps * step);
     const bool inside = raster_.Contains(std::min(low.X, high.X), std::min(low.Y, high.Y)) &&
                         raster_.Contains(std::max(low.X, high.X), std::max(low.Y, high.Y));
+    // The view's fields copied out, so that the compiler keeps them in registers over
+    // the stores into the pixels.
+    QRgb* const pixels = raster_.Pixels();
+    const qsizetype stride = raster_.Stride();
     if (inside && axes.Vertical) {
-      QRgb* row = raster_.Row(u);
+      QRgb* row = pixels + u * stride;
       do {
         row[v >> FixedShift] = color_;
-        row += raster_.Stride();
+        row += stride;
         v += step;
       } while (++u < end);
     } else if (inside) {
       do {
-        raster_.Row(static_cast<int>(v >> FixedShift))[u] = color_;
+        pixels[(v >> FixedShift) * stride + u] = color_;
         v += step;
       } while (++u < end);
     } else {
