@@ -145,14 +145,14 @@ void TMainWindow::LayOut(const TPageLayout& asked)
       {CornersLabel, CornersField, CornersArrows},
       {OffsetLabel, OffsetField, OffsetArrows},
   }};
+  QFont signs = font;
+  signs.setPixelSize(atLeast(Finger::Text * 3 / 2));
   for (std::size_t i = 0; i < parameters.size(); ++i) {
     place(parameters[i][0], laid.Parameters[i].Label);
     place(parameters[i][1], laid.Parameters[i].Field);
     place(parameters[i][2], laid.Parameters[i].Arrows);
     auto* arrows = static_cast<TUpDown*>(parameters[i][2]);
     arrows->SetSideBySide(true);
-    QFont signs = font;
-    signs.setPixelSize(atLeast(Finger::Text * 3 / 2));
     arrows->setFont(signs);
   }
   place(ShowCurveBox, laid.ShowCurve);
@@ -161,9 +161,7 @@ void TMainWindow::LayOut(const TPageLayout& asked)
   place(ResetButton, laid.Reset);
   for (QCheckBox* box : {ShowCurveBox, ShowPolygonBox}) SetFingerTarget(box, atLeast(Finger::Indicator));
   windowLayout->activate();
-  // The controls moved: the page's elements and a screen reader's boxes follow.
-  QAccessibleEvent moved(this, QAccessible::LocationChanged);
-  QAccessible::updateAccessibility(&moved);
+  ControlsMoved();
 }
 
 void TMainWindow::LayOutOwn()
@@ -183,6 +181,11 @@ void TMainWindow::LayOutOwn()
   }
   for (QCheckBox* box : {ShowCurveBox, ShowPolygonBox}) SetFingerTarget(box, 0);
   windowLayout->activate();
+  ControlsMoved();
+}
+
+void TMainWindow::ControlsMoved()
+{
   QAccessibleEvent moved(this, QAccessible::LocationChanged);
   QAccessible::updateAccessibility(&moved);
 }

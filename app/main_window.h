@@ -52,8 +52,6 @@ public:
   /// for a finger below or beside the picture, which keeps its size and place. The page
   /// asks on every resize (PageLayout); nothing else of the window changes.
   void LayOut(const TPageLayout& asked);
-  /// The drawing area's size in every layout.
-  [[nodiscard]] QSize PictureSize() const { return pictureSize_; }
 
 protected:
   void closeEvent(QCloseEvent* event) override;
@@ -68,6 +66,8 @@ private:
   void DescribePictureAgain();
   // The window's own layout back, as the layout file has it.
   void LayOutOwn();
+  // The controls moved: the page's elements and a screen reader's boxes follow.
+  void ControlsMoved();
   // The controls' present state: each field's text read and bounded, in order.
   [[nodiscard]] TFrameControls ReadControls() const;
 
