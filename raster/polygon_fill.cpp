@@ -111,11 +111,10 @@ bool TPolygonFill::Fill(const TRaster& raster, std::span<const TPoint> corners, 
     std::size_t found = 0;
     for (std::size_t i = 0; i < count; ++i) {
       if (y < edges[i].First || y > edges[i].Last) continue;
-      const int x = column(edges[i].X + (y - edges[i].First) * edges[i].Slope);
-      std::size_t at = found++;
-      for (; at > 0 && crossings[at - 1] > x; --at) crossings[at] = crossings[at - 1];
-      crossings[at] = x;
+      crossings[found++] = column(edges[i].X + (y - edges[i].First) * edges[i].Slope);
     }
+    const auto begin = crossings.begin();
+    SortCrossings(begin, begin + static_cast<std::ptrdiff_t>(found), [](int x) { return x; });
     QRgb* const row = raster.Row(y);
     for (std::size_t i = 0; i + 1 < found; i += 2)
       FillRun(row + crossings[i], row + crossings[i + 1], color);

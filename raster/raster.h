@@ -3,15 +3,17 @@
 // The picture's busiest shapes written straight into an image's memory, pixel for pixel
 // as Qt's aliased painter draws them: a curve is thousands of one-pixel lines a frame,
 // and the polygon and two dots are filled and outlined every tick, where handing each one
-// to the painter costs many times the drawing. The canvas chooses between these and Qt.
-// This header holds the view of an image's pixels they all write through and the fixed
-// point Qt keeps coordinates in; each rasteriser has its own (line.h, polygon_fill.h,
-// outline.h, polygon_stroke.h, ellipse.h, over scan_converter.h), and each source opens
-// with the rule it reproduces.
+// to the painter costs many times the drawing. The canvas chooses between these and Qt
+// (canvas.h's table). This header holds the view of an image's pixels they all write
+// through and the fixed point Qt keeps coordinates in; each rasteriser has its own
+// (line.h, polygon_fill.h, outline.h, polygon_stroke.h, ellipse.h, over
+// scan_converter.h), and each source opens with the rule it reproduces.
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <optional>
+#include <utility>
 
 #include <QImage>
 #include <QRgb>
@@ -73,4 +75,15 @@ constexpr std::int64_t OnePixel16Dot16 = 1 << 16;
 {
   const double scaled = coordinate * static_cast<double>(OnePixel26Dot6);
   return static_cast<int>(scaled + (scaled >= 0.0 ? 0.5 : -0.5));
+}
+
+/// Sorts a row's crossings by their column, in place: a row holds a handful, where an
+/// insertion sort is quickest. Crossings in one column keep their order.
+template <typename Iterator, typename Column>
+void SortCrossings(Iterator begin, Iterator end, Column column)
+{
+  if (begin == end) return;
+  for (Iterator at = std::next(begin); at != end; ++at)
+    for (Iterator back = at; back != begin && column(*std::prev(back)) > column(*back); --back)
+      std::iter_swap(back, std::prev(back));
 }

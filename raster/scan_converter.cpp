@@ -62,7 +62,8 @@ private:
     }
     if ((lastX < edge) ^ (x < edge)) {
       const auto down = static_cast<std::int64_t>(static_cast<int>(
-          static_cast<double>(edge - x) / (static_cast<double>(slope) * (1. / static_cast<double>(OnePixel16Dot16)))));
+          static_cast<double>(edge - x) /
+          (static_cast<double>(slope) * (1. / static_cast<double>(OnePixel16Dot16)))));
       if ((x < edge) ^ right) {
         const auto height = static_cast<int>((down + 1) >> 16);
         const int middle = first + height;
@@ -196,10 +197,7 @@ bool TPathFill::Fill(const TRaster& raster, const TPath& path, double ratio, QRg
   for (std::size_t r = 0; r < rows; ++r) {
     const auto begin = crossings_.begin() + static_cast<std::ptrdiff_t>(rowStarts_[r]);
     const auto end = crossings_.begin() + static_cast<std::ptrdiff_t>(rowStarts_[r + 1]);
-    // A few crossings a row: sorted in place.
-    for (auto at = begin + 1; at < end; ++at)
-      for (auto back = at; back > begin && (back - 1)->first > back->first; --back)
-        std::iter_swap(back, back - 1);
+    SortCrossings(begin, end, [](const auto& crossing) { return crossing.first; });
     QRgb* const row = raster.Row(top + static_cast<int>(r));
     int x = 0;
     int winding = 0;
