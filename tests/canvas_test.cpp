@@ -299,6 +299,12 @@ TEST(Canvas, MeasuringReportsTheBoxesOfDrawing)
 {
   const std::vector<BoxCase> steps = {
       {"rectangle", [](TCanvas& c) { c.Rectangle(10, 12, 30, 20); }, {}},
+      {"fill without pen",
+       [](TCanvas& c) {
+         c.Pen.Style = TPenStyle::Clear;
+         c.Rectangle(4, 6, 20, 15);
+       },
+       {}},
       {"hatch without pen",
        [](TCanvas& c) {
          c.Pen.Style = TPenStyle::Clear;
