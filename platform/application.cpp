@@ -3,6 +3,7 @@
 
 #include <exception>
 
+#include <QImageReader>
 #include <QMessageBox>
 #include <QStyleFactory>
 
@@ -13,6 +14,9 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
   // The style Qt chose (the desktop's, or one asked for by -style), with a focus that
   // can be seen.
   setStyle(new TProgramStyle(QStyleFactory::create(style()->name())));
+  // The most memory one of the picture's images may take (TBitmap), half a gigabyte: a
+  // window over the largest screens at any ratio, where Qt's default stops at one 8K screen.
+  QImageReader::setAllocationLimit(512);
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event)

@@ -1,32 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bitmap.h"
 
+#include <climits>
 #include <cmath>
+
+#include <QImageReader>
 
 namespace {
 
-qsizetype memoryLimit = qsizetype{512} * 1024 * 1024;
-
 // An image of that many device pixels, or a null one where it would take more memory
-// than the limit allows or the system can give.
+// than Qt's limit for one image allows or the system can give.
 QImage NewImage(double width, double height)
 {
-  if (!(width >= 1 && height >= 1) || width * height * 4 > static_cast<double>(memoryLimit))
-    return {};
+  if (!(width >= 1 && height >= 1 && width <= INT_MAX && height <= INT_MAX)) return {};
+  const int megabytes = QImageReader::allocationLimit();
+  if (megabytes > 0 && width * height * 4 > megabytes * 1048576.0) return {};
   return QImage(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
 }
 
 }  // namespace
-
-void TBitmap::SetMemoryLimit(qsizetype bytes)
-{
-  memoryLimit = bytes;
-}
-
-qsizetype TBitmap::MemoryLimit()
-{
-  return memoryLimit;
-}
 
 TBitmap::TBitmap(int width, int height, double pixelRatio)
 {

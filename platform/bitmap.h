@@ -10,6 +10,9 @@
 /// An off-screen image, created all white, with a canvas to draw on. Its size is in
 /// pixels of the picture; on a denser screen (pixelRatio > 1) it holds that many device
 /// pixels per pixel. An image that cannot be created is empty: drawing on it does nothing.
+/// It is not created where it would take more memory than Qt allows one image
+/// (QImageReader::allocationLimit: the program sets it, QT_IMAGEIO_MAXALLOC overrides it),
+/// as where the system has no memory for it.
 class TBitmap {
 public:
   TBitmap() = default;
@@ -36,11 +39,6 @@ public:
     return image_;
   }
   TCanvas& Canvas() { return canvas_; }
-
-  /// The most memory one image may take; a larger one is not created and stays empty,
-  /// as when the system has no memory for it. Half a gigabyte unless set.
-  static void SetMemoryLimit(qsizetype bytes);
-  [[nodiscard]] static qsizetype MemoryLimit();
 
 private:
   QImage image_;
