@@ -67,7 +67,10 @@ private:
   bool CopyEllipse(const QRect& box, const TPen& pen, const TBrush& brush);
 
   // Ellipses drawn once by Qt on an image of their own, transparent around them, to be
-  // copied where one of the same kind is drawn again.
+  // copied where one of the same kind is drawn again. They serve ratios in eighths, where
+  // a dot's place within a device pixel comes round again; at other ratios it never does,
+  // and TEllipse keeps the dot's outlines instead, to be filled at each place: each store
+  // serves the ratios the other cannot.
   struct TEllipseStamp {
     QSize Box;
     TPen Pen;
