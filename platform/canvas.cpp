@@ -69,25 +69,25 @@ void TCanvas::ResetDrawn()
   drawnRight_ = drawnBottom_ = INT_MIN;
 }
 
+// Each primitive draws where there is an image to draw on, then grows the changed box by
+// the pixels it may touch: a measuring canvas, which has none, keeps only the box.
+
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
 {
   if (x2 <= x1 || y2 <= y1) return;
   const bool pen = Pen.Draws();
   const QRect box = pen ? QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1))
                         : QRect(QPoint(x1, y1), QPoint(x2 - 2, y2 - 2));
-  if (measuring_) {
-    GrowDrawn(box);
-    return;
-  }
-  if (!Begin()) return;
-  // Qt's rectangle of width w covers w pixels when filled and w + 1 when outlined.
-  const QRect qtBox(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
-  if (Brush.Style() == TBrushStyle::ForwardDiagonal &&
-      DrawnByRaster(TPrimitive::HatchedRectangle)) {
-    raster_.Hatch(box, ToRgb(Brush.Color()));
-    if (pen) painter_.Rectangle(qtBox, Pen, TBrush::Clear());
-  } else {
-    painter_.Rectangle(qtBox, Pen, Brush);
+  if (Begin()) {
+    // Qt's rectangle of width w covers w pixels when filled and w + 1 when outlined.
+    const QRect qtBox(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
+    if (Brush.Style() == TBrushStyle::ForwardDiagonal &&
+        DrawnByRaster(TPrimitive::HatchedRectangle)) {
+      raster_.Hatch(box, ToRgb(Brush.Color()));
+      if (pen) painter_.Rectangle(qtBox, Pen, TBrush::Clear());
+    } else {
+      painter_.Rectangle(qtBox, Pen, Brush);
+    }
   }
   GrowDrawn(box);
 }
@@ -96,12 +96,8 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
 {
   if (x2 <= x1 || y2 <= y1) return;
   const QRect box(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1));
-  if (measuring_) {
-    GrowDrawn(box);
-    return;
-  }
-  if (!Begin()) return;
-  if (!DrawnByRaster(TPrimitive::Ellipse) || !raster_.Ellipse(box, Pen, Brush, reuseEllipses_))
+  if (Begin() &&
+      (!DrawnByRaster(TPrimitive::Ellipse) || !raster_.Ellipse(box, Pen, Brush, reuseEllipses_)))
     painter_.Ellipse(box.adjusted(0, 0, -1, -1), Pen, Brush);
   GrowDrawn(box);
 }
@@ -121,17 +117,12 @@ void TCanvas::LineTo(int x, int y)
   if (Pen.Width == 1) {
     // A curve is thousands of short lines: stepping them ourselves costs a fraction of
     // handing each one to the painter, and their box is exact.
-    if (!measuring_) {
-      if (!Begin()) return;
-      if (DrawnByRaster(TPrimitive::ThinLine)) raster_.Line(from, penPos_, ToRgb(Pen.Color));
-    }
+    if (Begin() && DrawnByRaster(TPrimitive::ThinLine))
+      raster_.Line(from, penPos_, ToRgb(Pen.Color));
     GrowDrawn(box.left(), box.top(), box.right(), box.bottom());
     return;
   }
-  if (!measuring_) {
-    if (!Begin()) return;
-    painter_.Line(from, penPos_, Pen);
-  }
+  if (Begin()) painter_.Line(from, penPos_, Pen);
   const int half = Pen.Width / 2;
   GrowDrawn(box.adjusted(-half, -half, half, half));
 }
@@ -149,8 +140,7 @@ void TCanvas::Polygon(std::span<const TPoint> points)
     right = std::max(right, p.X);
     bottom = std::max(bottom, p.Y);
   }
-  if (!measuring_) {
-    if (!Begin()) return;
+  if (Begin()) {
     const bool filled =
         DrawnByRaster(TPrimitive::PolygonFill) && raster_.FillPolygon(points, ToRgb(Brush.Color()));
     // Qt fills and outlines in one call: the outline is ours only after our fill or
@@ -166,22 +156,17 @@ void TCanvas::Polygon(std::span<const TPoint> points)
 
 void TCanvas::TextOut(int x, int y, const QString& text)
 {
-  if (measuring_) {
-    GrowDrawn(painter_.TextBox(text, Font).translated(x, y));
-    return;
-  }
-  if (!Begin()) return;
-  GrowDrawn(painter_.Text(x, y, text, Font, Brush).translated(x, y));
+  const QRect box = Begin() ? painter_.Text(x, y, text, Font, Brush) : painter_.TextBox(text, Font);
+  GrowDrawn(box.translated(x, y));
 }
 
 void TCanvas::CopyArea(const QImage& source, const QRect& area)
 {
   if (area.isEmpty() || source.isNull()) return;
-  if (!measuring_) {
-    if (!Begin()) return;
+  if (Begin()) {
     const QRect device = DeviceRect(area, PixelRatio(), image_->rect()).intersected(source.rect());
-    if (device.isEmpty()) return;
-    if (!DrawnByRaster(TPrimitive::AreaCopy) || !raster_.CopyDevicePixels(source, device))
+    if (!device.isEmpty() &&
+        (!DrawnByRaster(TPrimitive::AreaCopy) || !raster_.CopyDevicePixels(source, device)))
       painter_.CopyDevicePixels(source, device);
   }
   GrowDrawn(area);
@@ -190,14 +175,14 @@ void TCanvas::CopyArea(const QImage& source, const QRect& area)
 void TCanvas::FillArea(const QRect& area, TColor color)
 {
   if (area.isEmpty()) return;
-  if (!measuring_) {
-    if (!Begin()) return;
+  if (Begin()) {
     const QRect device = DeviceRect(area, PixelRatio(), image_->rect());
-    if (device.isEmpty()) return;
-    if (DrawnByRaster(TPrimitive::AreaFill))
-      raster_.FillDevicePixels(device, ToRgb(color));
-    else
-      painter_.FillDevicePixels(device, ToRgb(color));
+    if (!device.isEmpty()) {
+      if (DrawnByRaster(TPrimitive::AreaFill))
+        raster_.FillDevicePixels(device, ToRgb(color));
+      else
+        painter_.FillDevicePixels(device, ToRgb(color));
+    }
   }
   GrowDrawn(area);
 }
@@ -205,9 +190,6 @@ void TCanvas::FillArea(const QRect& area, TColor color)
 void TCanvas::Draw(int x, int y, const TBitmap& bitmap)
 {
   if (bitmap.Empty()) return;
-  if (!measuring_) {
-    if (!Begin()) return;
-    painter_.CopyImage(x, y, bitmap.Image());
-  }
+  if (Begin()) painter_.CopyImage(x, y, bitmap.Image());
   GrowDrawn(QRect(QPoint(x, y), bitmap.Image().size()));
 }

@@ -133,7 +133,7 @@ private:
   [[nodiscard]] bool DrawnByRaster(TPrimitive primitive);
   /// Whether the steps draw: false on a measuring canvas, and where there is nothing to
   /// draw on; otherwise the painter is begun.
-  [[nodiscard]] bool Begin() { return painter_.Active() || BeginPainter(); }
+  [[nodiscard]] bool Begin() { return painter_.Active() || (!measuring_ && BeginPainter()); }
   bool BeginPainter();
 
   // The changed box: every primitive grows it by the pixels it may touch, on a measuring
