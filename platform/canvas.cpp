@@ -24,6 +24,7 @@ TCanvas::TCanvas(const QSize& size, double pixelRatio)
 bool TCanvas::BeginPainter()
 {
   if (!painter_.Begin()) return false;
+  // Beginning may have given the image memory of its own: its words are looked up again.
   raster_.Forget();
   return true;
 }

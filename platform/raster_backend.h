@@ -23,8 +23,8 @@
 /// Our rasterisers writing the picture's busiest shapes straight into the image's words,
 /// pixel for pixel as Qt would draw them, and the pixels of the picture as blocks of device
 /// pixels. Where the image's pixels are not words, the blocks go through the painter's
-/// fill, and the rest is the painter's. Every call needs the painter begun, and Forget
-/// after it began again, since beginning may give the image memory of its own.
+/// fill and every call that answers declines. Every call needs the painter begun, and
+/// Forget after it began again, since beginning may give the image memory of its own.
 class TRasterBackend {
 public:
   TRasterBackend(QImage* image, TPainterBackend& painter) : image_(image), painter_(painter) {}
@@ -46,7 +46,8 @@ public:
   /// False, drawing nothing, where Qt must fill or outline that polygon.
   bool FillPolygon(std::span<const TPoint> points, QRgb color);
   bool OutlinePolygon(std::span<const TPoint> points, const TPen& pen);
-  /// Copies source's device pixels, one for one, where it is in words like ours.
+  /// Copies source's device pixels, one for one; false, copying nothing, where source is
+  /// not in words like ours.
   bool CopyDevicePixels(const QImage& source, const QRect& device);
   void FillDevicePixels(const QRect& device, QRgb color);
 
