@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The three browser engines the page is tested in, each behind the same small adapter:
 //   start({ webgl })   -> a browser: { version, open(options), close() }, with WebGL
-//                         turned off where webgl is false
+//                         turned off where webgl is false; WebKitGTK's also crashed() and
+//                         restart(), for a page process that died under a test
 //   open({ width, height, ratio, touch, phone, coarse }) -> a page: goto, reload, title,
 //                         evaluate, canvasBox, picture, click, rightClick, tap, typeOver,
 //                         press, accessible, turn, shorten, hide, show, setRatio, busy,
@@ -420,6 +421,15 @@ const webkit = {
           },
           close: () => driver.get('about:blank'),
         };
+      },
+      // Whether the page's process died: the session no longer runs a script.
+      async crashed() {
+        return !(await session.driver.executeScript('return true').catch(() => false));
+      },
+      async restart() {
+        const { ratio } = session;
+        await endSession();
+        session = await startSession(ratio);
       },
       async close() {
         await endSession();

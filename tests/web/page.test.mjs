@@ -103,6 +103,23 @@ for (const engine of engines) {
       await browser?.close();
     });
 
+    // A test in this engine. Where the engine's page process died under it (WebKitGTK's
+    // JavaScriptCore segfaults now and then, at one address, with builds of the program
+    // before and after a change alike), it runs once more in a new browser, saying so; a
+    // failed check, or an error with the browser still alive, fails the test.
+    function engineTest(name, body) {
+      test(name, async (t) => {
+        try {
+          await body(t);
+        } catch (error) {
+          if (error instanceof assert.AssertionError || !browser.crashed || !(await browser.crashed())) throw error;
+          t.diagnostic(`${engine.name}'s page process ended under this test (${error.name}): run again in a new browser`);
+          await browser.restart();
+          await body(t);
+        }
+      });
+    }
+
     // Says what this engine cannot be asked, where a check would have asked it.
     function cannot(t, what) {
       const reason = engine.cannot[what];
@@ -236,7 +253,7 @@ for (const engine of engines) {
       return { ticks, seconds, rate: ticks / seconds };
     }
 
-    test('the first frame and the reset frame are the Linux build\'s', async () => {
+    engineTest('the first frame and the reset frame are the Linux build\'s', async () => {
       const { page, firstFrame } = await open();
       console.log(`${engine.name}: first frame ${firstFrame} ms after the page was asked for`);
       assert.equal(await page.title(), 'Kantenroller');
@@ -245,7 +262,7 @@ for (const engine of engines) {
       await close(page);
     });
 
-    test('typed parameters draw the Linux build\'s frames', async () => {
+    engineTest('typed parameters draw the Linux build\'s frames', async () => {
       const { page } = await open();
       const table = [
         { size: 120, corners: 7, offset: 130 },
@@ -261,7 +278,7 @@ for (const engine of engines) {
       await close(page);
     });
 
-    test('running ticks 100 times a second by the page\'s clock and stops on the frame it shows', async () => {
+    engineTest('running ticks 100 times a second by the page\'s clock and stops on the frame it shows', async () => {
       const { page } = await open();
       await click(page, at.reset);
       const { ticks, seconds, rate } = await runFor(page, click, defaults);
@@ -275,7 +292,7 @@ for (const engine of engines) {
       await close(page);
     });
 
-    test('a tap starts and stops it as a click does', async () => {
+    engineTest('a tap starts and stops it as a click does', async () => {
       const { page } = await open({ touch: true });
       await tap(page, at.startStop);
       await sleep(500);
@@ -290,7 +307,7 @@ for (const engine of engines) {
       await close(page);
     });
 
-    test('at a device pixel ratio of 2 the picture is drawn at 2x', async () => {
+    engineTest('at a device pixel ratio of 2 the picture is drawn at 2x', async () => {
       const { page } = await open({ ratio: 2 });
       await type(page, at.corners, '9');
       assert.equal(await waitForTicks(page, { ...defaults, corners: 9 }, 0), 0);
@@ -375,7 +392,7 @@ for (const engine of engines) {
       }
     }
 
-    test('a screen reader finds every control with its role, name, value and state, over its control', async () => {
+    engineTest('a screen reader finds every control with its role, name, value and state, over its control', async () => {
       const { page } = await open();
       await checkControls(page);
       const picture = await describeElement(page, await accessible(page, 'image', 'Zeichenfläche'));
@@ -389,7 +406,7 @@ for (const engine of engines) {
       await close(page);
     });
 
-    test('the keyboard walks the controls in the window\'s order and leaves the program at either end', async () => {
+    engineTest('the keyboard walks the controls in the window\'s order and leaves the program at either end', async () => {
       const { page } = await open();
       // Links before and after the program, as a page around it would have: the keyboard
       // must reach them, not go round inside the program.
@@ -421,7 +438,7 @@ for (const engine of engines) {
       await close(page);
     });
 
-    test('what is done to the elements is done to the program, exactly as a click', async () => {
+    engineTest('what is done to the elements is done to the program, exactly as a click', async () => {
       const { page } = await open();
       const focus = async (role, name) => {
         const id = await accessible(page, role, name);
@@ -589,7 +606,7 @@ for (const engine of engines) {
       { name: 'a small window on a desktop at a ratio of 1', width: 800, height: 500, ratio: 1, phone: false },
     ];
     for (const screen of screens) {
-      test(`on ${screen.name} the whole program is on the screen, exact, and every control answers`, async (t) => {
+      engineTest(`on ${screen.name} the whole program is on the screen, exact, and every control answers`, async (t) => {
         // A phone's viewport and on-screen keyboard, or a touch screen's pointer alone.
         const phone = screen.phone && !cannot(t, 'phone');
         const touchScreen = screen.phone && !cannot(t, 'touchScreen');
@@ -691,7 +708,7 @@ for (const engine of engines) {
     // A phone turned while the animation runs, and back: laid out anew each time, at once,
     // keeping the pose, the curve, what was typed and the running clock; the frame it
     // stops on is the Linux build's at the new ratio.
-    test('a phone turned while running is laid out anew and keeps everything, exact', async (t) => {
+    engineTest('a phone turned while running is laid out anew and keeps everything, exact', async (t) => {
       if (cannot(t, 'touchScreen') || cannot(t, 'turn')) return;
       const phone = !cannot(t, 'phone');
       const whole = !cannot(t, 'fractionalRatio');
@@ -746,7 +763,7 @@ for (const engine of engines) {
 
     // The on-screen keyboard shortens the page under a field typed into: the layout stays
     // as it is, and the field in what is left of the view.
-    test('an on-screen keyboard leaves the layout as it is and the field typed into in view', async (t) => {
+    engineTest('an on-screen keyboard leaves the layout as it is and the field typed into in view', async (t) => {
       if (cannot(t, 'touchScreen') || cannot(t, 'turn')) return;
       const phone = !cannot(t, 'phone');
       const ratio = cannot(t, 'fractionalRatio') ? 3 : 2.625;
@@ -775,7 +792,7 @@ for (const engine of engines) {
       { name: 'while stopped', running: false },
     ];
     for (const loss of losses) {
-      test(`a lost graphics context ${loss.name} comes back with the same picture and working controls`, async () => {
+      engineTest(`a lost graphics context ${loss.name} comes back with the same picture and working controls`, async () => {
         const { page } = await open();
         await page.evaluate(`() => {
           window.kantenrollerErrors = [];
@@ -829,7 +846,7 @@ for (const engine of engines) {
       });
     }
 
-    test('a background tab spends almost nothing and is exact when shown again', async (t) => {
+    engineTest('a background tab spends almost nothing and is exact when shown again', async (t) => {
       const { page } = await open();
       const measured = !cannot(t, 'busy');
       await click(page, at.reset);
@@ -861,7 +878,7 @@ for (const engine of engines) {
     // Minutes in the background, as the page's clock sees them (its time moved on while
     // hidden): shown again, it runs one wakeup's ticks of them, as on the desktop after a
     // suspended machine, and answers at once.
-    test('after minutes in the background it catches up a bounded stretch and answers at once', async () => {
+    engineTest('after minutes in the background it catches up a bounded stretch and answers at once', async () => {
       const { page } = await open();
       await click(page, at.reset);
       await click(page, at.startStop);
@@ -887,7 +904,7 @@ for (const engine of engines) {
       await close(page);
     });
 
-    test('back from another page, the picture and the controls are as they were or start afresh', async () => {
+    engineTest('back from another page, the picture and the controls are as they were or start afresh', async () => {
       const { page } = await open();
       const parameters = { ...defaults, corners: 7 };
       await type(page, at.corners, '7');
@@ -920,7 +937,7 @@ for (const engine of engines) {
       await close(page);
     });
 
-    test('after an item of a field\'s menu is chosen, typed keys go to the field', async (t) => {
+    engineTest('after an item of a field\'s menu is chosen, typed keys go to the field', async (t) => {
       if (cannot(t, 'rightClick')) return;
       const { page } = await open();
       const { x, y } = await onPage(page, at.offset);
@@ -934,7 +951,7 @@ for (const engine of engines) {
 
     // The window dragged to a screen of another ratio and back; browser zoom does the
     // same and resizes the page too.
-    test('a changed device pixel ratio leaves the picture exact at the new one and the controls working', async (t) => {
+    engineTest('a changed device pixel ratio leaves the picture exact at the new one and the controls working', async (t) => {
       if (cannot(t, 'ratioChange')) return;
       const { page } = await open();
       let parameters = { ...defaults, corners: 6 };
@@ -952,7 +969,7 @@ for (const engine of engines) {
       await close(page);
     });
 
-    test('after the first visit it starts without a network', async () => {
+    engineTest('after the first visit it starts without a network', async () => {
       const own = await serve();
       const url = `http://127.0.0.1:${own.address().port}`;
       const { page } = await open({ url });
@@ -970,7 +987,7 @@ for (const engine of engines) {
       await close(page);
     });
 
-    test('where the browser gives the page no WebGL, the page says that the program cannot start', async () => {
+    engineTest('where the browser gives the page no WebGL, the page says that the program cannot start', async () => {
       const without = await engine.start({ webgl: false });
       try {
         const page = await without.open({ width: 1100, height: 700, ratio: 1 });
