@@ -179,8 +179,10 @@ inline bool TCanvas::DrawnByRaster(TPrimitive primitive)
     return raster_.Words() && Brush.Style() != TBrushStyle::ForwardDiagonal &&
            (reuseEllipses_ || PixelRatio() > 1.0);
   case TPrimitive::PolygonFill: return raster_.Words() && Brush.Style() == TBrushStyle::Solid;
-  case TPrimitive::PolygonOutline:
-    return raster_.Words() && (PixelRatio() == 1.0 ? Pen.Width == 1 : PixelRatio() > 1.0);
+  case TPrimitive::PolygonOutline: {
+    const double ratio = PixelRatio();
+    return raster_.Words() && (ratio == 1.0 ? Pen.Width == 1 : ratio > 1.0);
+  }
   case TPrimitive::AreaCopy:
   case TPrimitive::AreaFill: return raster_.Words();
   }

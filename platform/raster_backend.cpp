@@ -72,8 +72,8 @@ bool TRasterBackend::Ellipse(const QRect& box, const TPen& pen, const TBrush& br
 {
   if (reuse && CopyEllipse(box, pen, brush)) return true;
   const TTarget& target = Target();
-  return target.Raster && pen.Draws() &&
-         ellipse_.Draw(*target.Raster, box.adjusted(0, 0, -1, -1), target.Ratio, pen.Width,
+  return pen.Draws() &&
+         ellipse_.Draw(Raster(), box.adjusted(0, 0, -1, -1), target.Ratio, pen.Width,
                        ToRgb(pen.Color),
                        brush.Style() == TBrushStyle::Solid ? std::optional(ToRgb(brush.Color()))
                                                            : std::nullopt);
@@ -102,7 +102,6 @@ std::vector<std::pair<int, int>> Runs(const QImage& stamp)
 bool TRasterBackend::CopyEllipse(const QRect& box, const TPen& pen, const TBrush& brush)
 {
   const TTarget& target = Target();
-  if (!target.Raster) return false;
   // Checked pixel for pixel where the device position of each pixel is exact, on
   // screens with a ratio in eighths; other ratios draw every ellipse.
   const double ratio = target.Ratio;
@@ -152,7 +151,7 @@ bool TRasterBackend::CopyEllipse(const QRect& box, const TPen& pen, const TBrush
   const QImage& pixels = stamp->Pixels;
   const int left = static_cast<int>(corner.x()) - stamp->Origin.x();
   const int top = static_cast<int>(corner.y()) - stamp->Origin.y();
-  const TRaster& raster = *target.Raster;
+  const TRaster& raster = Raster();
   const int rowBegin = std::max(0, -top);
   const int rowEnd = std::min(pixels.height(), raster.Height() - top);
   const int columnBegin = std::max(0, -left);
@@ -176,49 +175,43 @@ bool TRasterBackend::CopyEllipse(const QRect& box, const TPen& pen, const TBrush
 
 bool TRasterBackend::FillPolygon(std::span<const TPoint> points, QRgb color)
 {
-  const TTarget& target = Target();
-  return target.Raster && fill_.Fill(*target.Raster, points, color, target.Ratio);
+  return fill_.Fill(Raster(), points, color, Target().Ratio);
 }
 
 bool TRasterBackend::OutlinePolygon(std::span<const TPoint> points, const TPen& pen)
 {
   // A one-pixel pen at a ratio of 1 is Qt's cosmetic stroker; above it, every pen is
   // wider than a device pixel.
-  const TTarget& target = Target();
-  if (!target.Raster) return false;
-  if (target.Ratio == 1.0)
-    return pen.Width == 1 && ::OutlinePolygon(*target.Raster, points, ToRgb(pen.Color));
-  return target.Ratio > 1.0 &&
-         stroke_.Stroke(*target.Raster, points, target.Ratio, pen.Width, ToRgb(pen.Color));
+  const double ratio = Target().Ratio;
+  if (ratio == 1.0) return ::OutlinePolygon(Raster(), points, ToRgb(pen.Color));
+  return stroke_.Stroke(Raster(), points, ratio, pen.Width, ToRgb(pen.Color));
 }
 
 bool TRasterBackend::CopyDevicePixels(const QImage& source, const QRect& device)
 {
-  const std::optional<TRaster>& raster = Target().Raster;
-  if (source.format() != QImage::Format_RGB32 || !raster) return false;
+  if (source.format() != QImage::Format_RGB32) return false;
+  const TRaster& raster = Raster();
   for (int row = device.top(); row <= device.bottom(); ++row) {
     const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(row)) + device.left();
-    std::copy_n(from, device.width(), raster->Row(row) + device.left());
+    std::copy_n(from, device.width(), raster.Row(row) + device.left());
   }
   return true;
 }
 
 void TRasterBackend::FillDevicePixels(const QRect& device, QRgb color)
 {
-  const std::optional<TRaster>& raster = Target().Raster;
-  if (raster && color == (color & 0xFFu) * 0x01010101u) {
+  const TRaster& raster = Raster();
+  if (color == (color & 0xFFu) * 0x01010101u) {
     // One byte four times (white): set as bytes, which the C library does in its widest
     // stores; Qt's fill in the browser writes a word at a time.
     for (int y = device.top(); y <= device.bottom(); ++y)
-      std::memset(raster->Row(y) + device.left(), static_cast<int>(color & 0xFFu),
+      std::memset(raster.Row(y) + device.left(), static_cast<int>(color & 0xFFu),
                   static_cast<std::size_t>(device.width()) * sizeof(QRgb));
-  } else if (raster) {
+  } else {
     // Filled through an image over those pixels: Qt's fill writes the widest words the
     // processor has.
-    QImage pixels(reinterpret_cast<uchar*>(raster->Row(device.top()) + device.left()),
-                  device.width(), device.height(), raster->Stride() * 4, QImage::Format_RGB32);
+    QImage pixels(reinterpret_cast<uchar*>(raster.Row(device.top()) + device.left()),
+                  device.width(), device.height(), raster.Stride() * 4, QImage::Format_RGB32);
     pixels.fill(color);
-  } else {
-    painter_.FillDevicePixels(device, color);
   }
 }

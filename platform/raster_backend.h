@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cassert>
 #include <optional>
 #include <span>
 #include <utility>
@@ -23,8 +24,9 @@
 /// Our rasterisers writing the picture's busiest shapes straight into the image's words,
 /// pixel for pixel as Qt would draw them, and the pixels of the picture as blocks of device
 /// pixels. Where the image's pixels are not words, the blocks go through the painter's
-/// fill and every call that answers declines. Every call needs the painter begun, and
-/// Forget after it began again, since beginning may give the image memory of its own.
+/// fill; every other call is made only where the image is in words, as the canvas's
+/// table says. Every call needs the painter begun, and Forget after it began again, since
+/// beginning may give the image memory of its own.
 class TRasterBackend {
 public:
   TRasterBackend(QImage* image, TPainterBackend& painter) : image_(image), painter_(painter) {}
@@ -43,7 +45,8 @@ public:
   /// box size, pen and brush at the same place within a device pixel where reuse allows
   /// it, or drawn by our rasteriser; false, drawing nothing, where Qt must draw it.
   bool Ellipse(const QRect& box, const TPen& pen, const TBrush& brush, bool reuse);
-  /// False, drawing nothing, where Qt must fill or outline that polygon.
+  /// False, drawing nothing, where Qt must fill or outline that polygon. The outline is
+  /// for a one-pixel pen at a ratio of 1, any pen above it.
   bool FillPolygon(std::span<const TPoint> points, QRgb color);
   bool OutlinePolygon(std::span<const TPoint> points, const TPen& pen);
   /// Copies source's device pixels, one for one; false, copying nothing, where source is
@@ -64,6 +67,12 @@ private:
   };
   const TTarget& Target() { return target_ ? *target_ : LookUpTarget(); }
   const TTarget& LookUpTarget();
+  // The image's words, where the canvas's table says the image has them.
+  const TRaster& Raster()
+  {
+    assert(Target().Raster && "drawn by the raster only where the image is in words");
+    return *Target().Raster;
+  }
   void FillPixel(int x, int y, QRgb color);
   bool CopyEllipse(const QRect& box, const TPen& pen, const TBrush& brush);
 
