@@ -1,21 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "main_window.h"
 
-#include <array>
-#include <cmath>
 #include <utility>
 
-#include <QAccessible>
-#include <QBoxLayout>
 #include <QCloseEvent>
 
 #include "accessibility.h"
 #include "animation_clock.h"
-#include "finger_layout.h"
 #include "frame.h"
 #include "keyboard.h"
 #include "picture_description.h"
-#include "program_style.h"
 #include "qt_text.h"
 #include "visibility.h"
 #include "window_frame.h"
@@ -55,10 +49,7 @@ TMainWindow::TMainWindow(QWidget* parent)
   clock_->setObjectName(QStringLiteral("AnimationClock"));
   scene_.Angle = StartAngle;
   scene_.Trace.Allocate(DrawingArea->width());
-  pictureSize_ = DrawingArea->size();
-  for (QWidget* control : ControlPanel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-    ownPlaces_.emplace_back(control, control->geometry());
-  ownPanelFont_ = ControlPanel->font();
+  layout_ = std::make_unique<TWindowLayout>(this, static_cast<Ui::TMainWindow&>(*this));
 
   // Bound once the stored values are in place, so that loading raises no event.
   DrawingArea->SetDrawer([this](TCanvas& canvas, const QRect& area) {
@@ -97,97 +88,20 @@ void TMainWindow::closeEvent(QCloseEvent* event)
 void TMainWindow::resizeEvent(QResizeEvent* event)
 {
   QWidget::resizeEvent(event);
-  // The page changes what it asks before it resizes the window (a device turned).
+  // The page changes what it asks before it resizes the window; asked nothing new, the
+  // window keeps its layout at its new size.
   const TPageLayout asked = PageLayout();
-  if (asked.Panel != asked_.Panel || asked.CssPixel != asked_.CssPixel) {
+  if (asked != asked_) {
     asked_ = asked;
     LayOut(asked);
-  } else if (laidOut_.Panel != TPanelPlace::Own) {
-    LayOut(laidOut_);
+  } else if (layout_->LaidOut().Panel != TPanelPlace::Own) {
+    LayOut(layout_->LaidOut());
   }
 }
 
 void TMainWindow::LayOut(const TPageLayout& asked)
 {
-  if (asked.Panel == TPanelPlace::Own) {
-    if (laidOut_.Panel != TPanelPlace::Own) LayOutOwn();
-    laidOut_ = asked;
-    return;
-  }
-  laidOut_ = asked;
-  const double cssPixel = asked.CssPixel;
-  const auto pixels = [cssPixel](double css) { return int(std::lround(css / cssPixel)); };
-  // At least as large as asked: a text or box of 15.9 CSS pixels is under 16.
-  const auto atLeast = [cssPixel](int css) { return int(std::ceil(css / cssPixel - 1e-9)); };
-  const bool below = asked.Panel == TPanelPlace::Below;
-  const QSize panel = below ? QSize(width(), std::max(0, height() - pictureSize_.height()))
-                            : QSize(std::max(0, width() - pictureSize_.width()), height());
-  const TFingerPanel laid = LayOutForFinger(
-      asked.Panel, QSize(int(panel.width() * cssPixel), int(panel.height() * cssPixel)));
-
-  auto* windowLayout = static_cast<QBoxLayout*>(layout());
-  windowLayout->setDirection(below ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
-  windowLayout->setAlignment(DrawingArea, below ? Qt::Alignment() : Qt::AlignTop);
-  DrawingArea->setFixedSize(pictureSize_);
-  ControlPanel->setFixedSize(panel);
-
-  QFont font = ownPanelFont_;
-  font.setPixelSize(atLeast(Finger::Text));
-  ControlPanel->setFont(font);
-  // Edges rounded to the window's pixels one by one, so that neighbours keep their gaps.
-  const auto place = [&pixels](QWidget* control, const QRect& css) {
-    const QPoint topLeft(pixels(css.left()), pixels(css.top()));
-    const QPoint end(pixels(css.left() + css.width()), pixels(css.top() + css.height()));
-    control->setGeometry(QRect(topLeft, end - QPoint(1, 1)));
-  };
-  const std::array<std::array<QWidget*, 3>, 3> parameters{{
-      {SizeLabel, SizeField, SizeArrows},
-      {CornersLabel, CornersField, CornersArrows},
-      {OffsetLabel, OffsetField, OffsetArrows},
-  }};
-  QFont signs = font;
-  signs.setPixelSize(atLeast(Finger::Text * 3 / 2));
-  for (std::size_t i = 0; i < parameters.size(); ++i) {
-    place(parameters[i][0], laid.Parameters[i].Label);
-    place(parameters[i][1], laid.Parameters[i].Field);
-    place(parameters[i][2], laid.Parameters[i].Arrows);
-    auto* arrows = static_cast<TUpDown*>(parameters[i][2]);
-    arrows->SetSideBySide(true);
-    arrows->setFont(signs);
-  }
-  place(ShowCurveBox, laid.ShowCurve);
-  place(ShowPolygonBox, laid.ShowPolygon);
-  place(StartStopButton, laid.StartStop);
-  place(ResetButton, laid.Reset);
-  for (QCheckBox* box : {ShowCurveBox, ShowPolygonBox}) SetFingerTarget(box, atLeast(Finger::Indicator));
-  windowLayout->activate();
-  ControlsMoved();
-}
-
-void TMainWindow::LayOutOwn()
-{
-  auto* windowLayout = static_cast<QBoxLayout*>(layout());
-  windowLayout->setDirection(QBoxLayout::TopToBottom);
-  windowLayout->setAlignment(DrawingArea, Qt::Alignment());
-  DrawingArea->setMinimumSize(0, 0);
-  DrawingArea->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  ControlPanel->setMinimumSize(0, ClientSize.height() - pictureSize_.height());
-  ControlPanel->setMaximumSize(QWIDGETSIZE_MAX, ClientSize.height() - pictureSize_.height());
-  ControlPanel->setFont(ownPanelFont_);
-  for (const auto& [control, geometry] : ownPlaces_) control->setGeometry(geometry);
-  for (TUpDown* arrows : {SizeArrows, CornersArrows, OffsetArrows}) {
-    arrows->SetSideBySide(false);
-    arrows->setFont(QFont());  // the panel's again
-  }
-  for (QCheckBox* box : {ShowCurveBox, ShowPolygonBox}) SetFingerTarget(box, 0);
-  windowLayout->activate();
-  ControlsMoved();
-}
-
-void TMainWindow::ControlsMoved()
-{
-  QAccessibleEvent moved(this, QAccessible::LocationChanged);
-  QAccessible::updateAccessibility(&moved);
+  layout_->LayOut(asked);
 }
 
 TFrameControls TMainWindow::ReadControls() const

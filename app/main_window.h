@@ -2,8 +2,6 @@
 #pragma once
 
 #include <memory>
-#include <utility>
-#include <vector>
 
 #include <QRect>
 #include <QSize>
@@ -12,20 +10,21 @@
 #include "page_layout.h"
 #include "scene.h"
 #include "ui_main_window.h"
+#include "window_layout.h"
 
 class TAnimationClock;
 class TFramePainter;
 struct TFrameControls;
 class TVisibility;
 
-/// The main window: the drawing area over a strip of controls. It owns the scene and
+/// The main window: the drawing area and the panel of controls. It owns the scene and
 /// draws a frame of it whenever the user or the clock changes something.
 class TMainWindow : public QWidget, private Ui::TMainWindow {
   Q_OBJECT
 
 public:
   /// The window's one size, without any frame: the drawing area over the panel.
-  static constexpr QSize ClientSize{1006, 560};
+  static constexpr QSize ClientSize{OwnWindowSize.Width, OwnWindowSize.Height};
 
   explicit TMainWindow(QWidget* parent = nullptr);
   ~TMainWindow() override;
@@ -49,8 +48,8 @@ public:
   void ParameterChanged();
 
   /// Lays the window out as asked, at its present size: its own layout, or the panel
-  /// for a finger below or beside the picture, which keeps its size and place. The page
-  /// asks on every resize (PageLayout); nothing else of the window changes.
+  /// below or beside the picture, which keeps its size and place. On a page the window
+  /// asks the page on every resize (PageLayout); nothing else of the window changes.
   void LayOut(const TPageLayout& asked);
 
 protected:
@@ -64,10 +63,6 @@ private:
   // The drawing area's description for screen readers, made anew from the controls and
   // the running state whenever one of them changes (never on a tick).
   void DescribePictureAgain();
-  // The window's own layout back, as the layout file has it.
-  void LayOutOwn();
-  // The controls moved: the page's elements and a screen reader's boxes follow.
-  void ControlsMoved();
   // The controls' present state: each field's text read and bounded, in order.
   [[nodiscard]] TFrameControls ReadControls() const;
 
@@ -81,11 +76,7 @@ private:
   // The drawing area's frames keep their ground and image memory here, from the
   // window's creation to its closing.
   std::unique_ptr<TFramePainter> framePainter_;
-  // The window's own layout, kept for a device turned back to it.
-  QSize pictureSize_;
-  std::vector<std::pair<QWidget*, QRect>> ownPlaces_;
-  QFont ownPanelFont_;
   // What the page asked last, and the layout the window has.
   TPageLayout asked_;
-  TPageLayout laidOut_;
+  std::unique_ptr<TWindowLayout> layout_;
 };

@@ -1,18 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-/// Where the control panel goes: the window's own layout, or, laid out for a finger,
-/// below the picture or beside it.
-enum class TPanelPlace { Own, Below, Beside };
+#include "panel_layout.h"
 
-/// The layout the page asks of the window: on a touch screen too small for the window's
-/// own controls, the panel laid out for a finger, and how many CSS pixels one of the
-/// window's pixels makes there.
+/// The layout the page asks of the window: its own, or the panel laid out in CSS pixels
+/// below or beside the picture, in so many columns for the pointer there; how many CSS
+/// pixels one of the window's pixels makes, and how many of the screen's device pixels
+/// (under one where the browser scales the canvas down).
 struct TPageLayout {
   TPanelPlace Panel = TPanelPlace::Own;
+  int Columns = 1;
+  TPointer Pointer = TPointer::Fine;
   double CssPixel = 1;
+  double ScreenPixels = 1;
+  friend bool operator==(const TPageLayout&, const TPageLayout&) = default;
 };
 
-/// What the page asks now (it may ask otherwise once the device is turned). A desktop's
+/// What the page asks now (it asks anew whenever its viewport changes). A desktop's
 /// window always keeps its own layout.
 [[nodiscard]] TPageLayout PageLayout();

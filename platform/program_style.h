@@ -9,10 +9,9 @@ class QWidget;
 /// it with a faint frame (Fusion's, 1.7 : 1 on the panel) or a colour near the panel's
 /// (a button in a high-contrast scheme), a solid frame one pixel wide, black or white,
 /// whichever stands out more from what lies behind it: at least 3 : 1, as WCAG 2 asks.
-/// A check box laid out for a finger (SetFingerTarget) has a box of the size asked, its
-/// words as far from it in proportion, and toggles wherever it is tapped, not only on its
-/// box and text. Everything else is the
-/// style's own.
+/// A check box laid out on a page's panel (SetCheckBoxTarget) has a box of the size asked,
+/// its words as far from it in proportion, and toggles wherever it is tapped or clicked,
+/// not only on its box and text. Everything else is the style's own.
 class TProgramStyle : public QProxyStyle {
   Q_OBJECT
 
@@ -30,6 +29,11 @@ public:
                        const QWidget* widget) const override;
 };
 
-/// Makes a check box a finger's target: its box indicator pixels square, and the whole
-/// widget taking the tap; 0 makes it the style's own again.
-void SetFingerTarget(QWidget* checkBox, int indicator);
+/// Draws the edges and focus frames of the controls in widget width pixels wide, where
+/// the screen shows fewer device pixels than the window has and one pixel would fade;
+/// 1 makes them the style's own again.
+void SetLineWidth(QWidget* widget, int width);
+
+/// Makes the whole of a check box its target: its box indicator pixels square, and the
+/// whole widget taking a tap or a click; 0 makes it the style's own again.
+void SetCheckBoxTarget(QWidget* checkBox, int indicator);

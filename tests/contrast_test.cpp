@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -16,7 +19,9 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
+#include <QToolButton>
 
 #include "main_window.h"
 
@@ -109,6 +114,26 @@ std::vector<Text> TextsOf(const TMainWindow& window)
   return texts;
 }
 
+// The yardstick, at points that do not depend on it: black on white and a colour on
+// itself, the ends of WCAG 2's scale, and pairs as WebAIM's contrast checker publishes them.
+TEST(ContrastRatio, MeasuresAsWcagDefinesIt)
+{
+  struct Pair {
+    QRgb A, B;
+    double Ratio;
+  };
+  const Pair pairs[] = {
+      {qRgb(0, 0, 0), qRgb(255, 255, 255), 21.0},     {qRgb(255, 255, 255), qRgb(0, 0, 0), 21.0},
+      {qRgb(18, 96, 138), qRgb(18, 96, 138), 1.0},     {qRgb(0x77, 0x77, 0x77), qRgb(255, 255, 255), 4.48},
+      {qRgb(0x76, 0x76, 0x76), qRgb(255, 255, 255), 4.54}, {qRgb(0, 0, 255), qRgb(255, 255, 255), 8.59},
+      {qRgb(255, 0, 0), qRgb(255, 255, 255), 4.00},    {qRgb(0x80, 0x80, 0x80), qRgb(0xf0, 0xf0, 0xf0), 3.47},
+  };
+  for (const Pair& pair : pairs) {
+    SCOPED_TRACE(QColor(pair.A).name().toStdString() + " on " + QColor(pair.B).name().toStdString());
+    EXPECT_NEAR(ContrastRatio(pair.A, pair.B), pair.Ratio, 0.005);
+  }
+}
+
 // Every text in the window stands out from what lies behind it by at least the 4.5 : 1
 // that WCAG 2 asks of body text, whatever the desktop's colour scheme.
 TEST_P(Contrast, EveryTextIsReadable)
@@ -168,6 +193,82 @@ TEST_P(Contrast, EveryFocusIndicatorStandsOut)
     report.append(" ").append(control->objectName().toStdString()).append(" ").append(std::to_string(standing));
   }
   std::cout << GetParam().name << ": focus pixels at 3 : 1 or more:" << report << "\n";
+}
+
+// Where a control meets the panel, its edge: the two pixels just inside it at the middle of
+// each side whose neighbour outside is the panel (a neighbouring arrow is not).
+double EdgeContrast(const QImage& shot, const QRect& control, QRgb panel)
+{
+  struct Side {
+    QPoint Edge, Inward;
+  };
+  const QPoint middle = control.center();
+  const Side sides[] = {{{control.left(), middle.y()}, {1, 0}},
+                        {{control.right(), middle.y()}, {-1, 0}},
+                        {{middle.x(), control.top()}, {0, 1}},
+                        {{middle.x(), control.bottom()}, {0, -1}}};
+  double least = 21;
+  for (const Side& side : sides) {
+    const QPoint outside = side.Edge - side.Inward;
+    if (!shot.rect().contains(outside) || shot.pixel(outside) != panel) continue;
+    least = std::min(least, std::max(ContrastRatio(shot.pixel(side.Edge), panel),
+                                     ContrastRatio(shot.pixel(side.Edge + side.Inward), panel)));
+  }
+  return least;
+}
+
+// Every field, arrow, button and check box's box shows where it is by an edge that stands
+// out from the panel by at least the 3 : 1 that WCAG 2 asks of a control's boundary
+// (1.4.11), in the window's own layout and the panel laid out for a mouse and a finger.
+TEST_P(Contrast, EveryControlsEdgeStandsOutFromThePanel)
+{
+  struct Layout {
+    const char* Name;
+    TPageLayout Asked;
+    QSize Window;
+  };
+  const Layout layouts[] = {
+      {"own", {}, TMainWindow::ClientSize},
+      {"mouse", {TPanelPlace::Below, 3, TPointer::Fine, 1}, {1006, 497 + 80}},
+      {"finger", {TPanelPlace::Beside, 1, TPointer::Coarse, 1}, {1006 + 320, 497}},
+  };
+  TMainWindow window;
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  window.setMinimumSize(0, 0);
+  window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  const QRgb panel = window.findChild<QWidget*>(QStringLiteral("ControlPanel"))->palette().color(QPalette::Window).rgb();
+  for (const Layout& layout : layouts) {
+    SCOPED_TRACE(layout.Name);
+    window.resize(layout.Window);
+    window.LayOut(layout.Asked);
+    const QImage shot = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const auto place = [&window](const QWidget* widget, const QRect& rect) {
+      return QRect(widget->mapTo(&window, rect.topLeft()), rect.size());
+    };
+    std::vector<std::pair<std::string, QRect>> edges;
+    for (const QLineEdit* field : window.findChildren<QLineEdit*>())
+      edges.emplace_back(field->objectName().toStdString(), place(field, field->rect()));
+    for (const QPushButton* button : window.findChildren<QPushButton*>())
+      edges.emplace_back(button->objectName().toStdString(), place(button, button->rect()));
+    for (const QToolButton* arrow : window.findChildren<QToolButton*>())
+      edges.emplace_back(arrow->parentWidget()->objectName().toStdString() + " " + arrow->objectName().toStdString(),
+                         place(arrow, arrow->rect()));
+    for (const QCheckBox* box : window.findChildren<QCheckBox*>()) {
+      QStyleOptionButton option;
+      option.initFrom(box);
+      edges.emplace_back(box->objectName().toStdString(),
+                         place(box, box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box)));
+    }
+    ASSERT_EQ(edges.size(), 13u);
+    std::string report;
+    for (const auto& [name, rect] : edges) {
+      const double ratio = EdgeContrast(shot, rect, panel);
+      EXPECT_GE(ratio, 3.0) << name;
+      report.append(" ").append(name).append(" ").append(std::to_string(ratio).substr(0, 4));
+    }
+    std::cout << GetParam().name << ", " << layout.Name << " layout: edges" << report << "\n";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Palettes, Contrast,

@@ -19,4 +19,4 @@ custom_palette=true
 style=Fusion
 CONF
 XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=qt6ct \
-  "$tests" --gtest_filter='Palettes/Contrast.EveryTextIsReadable/Desktop'
+  "$tests" --gtest_filter='Palettes/Contrast.EveryTextIsReadable/Desktop:Palettes/Contrast.EveryControlsEdgeStandsOutFromThePanel/Desktop'

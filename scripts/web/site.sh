@@ -10,7 +10,10 @@ build=$1
 site=$2
 rm -rf "$site"
 mkdir -p "$site/icons"
-cp "$root/web/index.html" "$root/web/manifest.webmanifest" "$site/"
+# The page with the sizes its layout is chosen from, as the program's build wrote them.
+sizes=$(tr -d '\n' <"$build/panel/panel-sizes.json")
+sed "s|@PANEL_SIZES@|$sizes|" "$root/web/index.html" >"$site/index.html"
+cp "$root/web/manifest.webmanifest" "$site/"
 cp "$build/app/kantenroller.js" "$build/app/kantenroller.wasm" "$build/app/qtloader.js" "$site/"
 for icon in kantenroller.svg kantenroller-32.png kantenroller-192.png kantenroller-512.png; do
   cp "$root/data/icons/$icon" "$site/icons/"

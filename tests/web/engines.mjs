@@ -5,16 +5,22 @@
 //                         restart(), for a page process that died under a test
 //   open({ width, height, ratio, touch, phone, coarse }) -> a page: goto, reload, title,
 //                         evaluate, canvasBox, picture, click, rightClick, tap, typeOver,
-//                         press, accessible, turn, shorten, hide, show, setRatio, busy,
-//                         close (rightClick, turn, shorten, setRatio and busy where the engine's
-//                         automation has them); coarse: a touch screen's pointer
+//                         press, accessible, turn, shorten, resize, hide, show, setRatio,
+//                         forceColours, busy, close (rightClick, turn, shorten, setRatio,
+//                         forceColours and busy where the engine's automation has them);
+//                         coarse: a touch screen's pointer
+// resize({ width, height, ratio }) makes the viewport another size (and, where the engine
+// can, its device pixel ratio another), as a window resized or a browser zoomed does.
+// sweepEvery: of a sweep of screens, the engine takes every n-th, where each costs it
+// much more than Chromium (it says why in cannot.sweep).
 // accessible(role, name) finds an element by the role and name the browser's own
 // accessibility gives it (Chromium's and Firefox's tree through puppeteer's ARIA query,
 // WebKitGTK's WebDriver computed role and label) and returns its id, or null; press(key)
 // presses a key on whatever has the focus ("Tab", "Shift+Tab", "Space", "Enter",
 // "ArrowUp").
-// Coordinates are CSS pixels of the page's viewport; picture(width, height) returns the
-// device pixels of the canvas's top left width x height CSS pixels as a pngjs PNG.
+// Coordinates are CSS pixels of the page's viewport; picture(width, height, { x, y })
+// returns the device pixels of width x height CSS pixels of the canvas, from its top left
+// or from (x, y) of it, as a pngjs PNG; of a page that scrolls, a part in view.
 //
 // What an engine's automation cannot be asked, it says here, in `cannot`; the tests print
 // it where they apply.
@@ -61,15 +67,16 @@ function stopped(child) {
     : new Promise((resolve) => child.once('exit', resolve));
 }
 
-// Where the top left width x height CSS pixels of the canvas are, in device pixels of
-// the document: engines put the canvas on the device pixel nearest its layout position.
-async function devicePlace(evaluate, ratio, width, height) {
+// Where width x height CSS pixels of the canvas, from (left, top) of it, are in device
+// pixels of the document: engines put the canvas on the device pixel nearest its layout
+// position.
+async function devicePlace(evaluate, ratio, width, height, { x: left = 0, y: top = 0 } = {}) {
   const [x, y] = await evaluate(`() => {
     const box = document.getElementById('qtcanvas').getBoundingClientRect();
     return [box.x + scrollX, box.y + scrollY];
   }`);
-  return { x: Math.round(x * ratio), y: Math.round(y * ratio), width: Math.round(width * ratio),
-    height: Math.round(height * ratio) };
+  return { x: Math.round(x * ratio) + Math.round(left * ratio), y: Math.round(y * ratio) + Math.round(top * ratio),
+    width: Math.round(width * ratio), height: Math.round(height * ratio) };
 }
 
 function cut(png, x, y, width, height) {
@@ -91,8 +98,8 @@ function puppeteerPage(browser, page, ratio, extra = {}) {
       const box = canvas.getBoundingClientRect();
       return { x: box.x, y: box.y, width: box.width, height: box.height };
     }),
-    picture: async (width, height) => {
-      const place = await devicePlace(evaluate, ratio, width, height);
+    picture: async (width, height, from) => {
+      const place = await devicePlace(evaluate, ratio, width, height, from);
       // Engines round a clip to whole CSS pixels otherwise than they placed the canvas
       // (Firefox; Chromium at a fractional ratio): whole CSS pixels around the device
       // pixels wanted are taken, and those cut out here.
@@ -101,8 +108,14 @@ function puppeteerPage(browser, page, ratio, extra = {}) {
       const right = (place.x + place.width) / ratio;
       const bottom = (place.y + place.height) / ratio;
       const clip = { x: left, y: top, width: Math.ceil(right) - left, height: Math.ceil(bottom) - top };
-      const shot = PNG.sync.read(Buffer.from(await page.screenshot({ type: 'png', clip })));
+      // Of the viewport as it is: a capture beyond it resizes the page for a moment (a
+      // phone's, to its content's width), and the page lays the program out anew for that.
+      const shot = PNG.sync.read(Buffer.from(await page.screenshot({ type: 'png', clip, captureBeyondViewport: false })));
       return cut(shot, place.x - left * ratio, place.y - top * ratio, place.width, place.height);
+    },
+    resize: async ({ width, height, ratio: to = ratio }) => {
+      await page.setViewport({ ...page.viewport(), width, height, deviceScaleFactor: to });
+      ratio = to;
     },
     // The screen's device pixel ratio changed under the page, as a window dragged to
     // another screen does.
@@ -110,7 +123,7 @@ function puppeteerPage(browser, page, ratio, extra = {}) {
       await page.setViewport({ ...page.viewport(), deviceScaleFactor: to });
       // The page hears of it (a media query's change) when a frame is drawn, which
       // Chromium's headless emulation does for a screenshot, not for an animation frame.
-      await page.screenshot({ type: 'png', clip: { x: 0, y: 0, width: 10, height: 10 } });
+      await page.screenshot({ type: 'png', clip: { x: 0, y: 0, width: 10, height: 10 }, captureBeyondViewport: false });
       await evaluate('() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)))');
       ratio = to;
     },
@@ -180,6 +193,7 @@ export { PredefinedNetworkConditions as chromiumNetworks };
 const chromium = {
   name: 'Chromium',
   cannot: {},
+  sweepEvery: 1,
   async start({ webgl = true } = {}) {
     const { browser } = await launchChromium({ webgl });
     return {
@@ -197,6 +211,9 @@ const chromium = {
             const { metrics } = await session.send('Performance.getMetrics');
             return metrics.find((metric) => metric.name === 'TaskDuration').value;
           },
+          // Windows' high contrast, as the page's media queries see it, or not.
+          forceColours: (on) => session.send('Emulation.setEmulatedMedia',
+            { features: [{ name: 'forced-colors', value: on ? 'active' : 'none' }] }),
         });
       },
       close: () => browser.close(),
@@ -254,7 +271,10 @@ const firefox = {
     busy: 'Firefox\'s WebDriver BiDi reports no time the page has worked',
     phone: 'Firefox\'s WebDriver BiDi sets a narrow viewport with touch, but no phone\'s meta-viewport handling',
     layoutShift: 'Firefox reports no layout shifts (the Layout Instability API is Chromium\'s)',
+    forcedColours: 'Firefox\'s WebDriver BiDi emulates no forced colours',
+    sweep: 'Firefox answers the accessibility tree\'s questions several times slower: every third screen',
   },
+  sweepEvery: 3,
   async start({ webgl = true } = {}) {
     const { browser, close } = await launchFirefox({ webgl });
     // A touch screen's pointer is set when Firefox starts: a second one has it.
@@ -315,7 +335,11 @@ const webkit = {
     fractionalRatio: 'WebKitGTK\'s device pixel ratio is its display\'s, in whole numbers (GDK_SCALE)',
     ratioChange: 'WebKitGTK\'s device pixel ratio is its display\'s, set when it starts (GDK_SCALE)',
     rightClick: 'after a right click WebKitGTK\'s WebDriver sends no pointer events, only clicks with the right button held',
+    forcedColours: 'WebKitGTK\'s WebDriver emulates no forced colours',
+    sweep: 'WebKitGTK\'s WebDriver asks each element its role and name apart, and resizes a window, not a viewport: '
+      + 'every twelfth screen',
   },
+  sweepEvery: 12,
   async start({ webgl = true } = {}) {
     const x = await startXserver();
     let session;
@@ -363,9 +387,9 @@ const webkit = {
           // WebKitGTK's screenshots hold the viewport only (and its screenshot of the
           // canvas element came back with the top rows black): the picture is put
           // together from the viewport's, scrolled over the canvas where it is larger.
-          picture: async (width, height) => {
+          picture: async (width, height, from) => {
             const evaluate = (code) => driver.executeScript(`return (${code})()`);
-            const place = await devicePlace(evaluate, ratio, width, height);
+            const place = await devicePlace(evaluate, ratio, width, height, from);
             const picture = new PNG({ width: place.width, height: place.height });
             const scroll = await evaluate('() => [scrollX, scrollY]');
             for (let y = 0; y < place.height;) {
@@ -387,6 +411,12 @@ const webkit = {
           },
           click: (x, y) => press('mouse', x, y),
           tap: (x, y) => press('finger', x, y),
+          // The window resized; its device pixel ratio is the display's.
+          resize: async ({ width: wide, height: tall }) => {
+            const inner = await driver.executeScript('return window.innerHeight');
+            const { height: whole } = await driver.manage().window().getRect();
+            await driver.manage().window().setRect({ width: wide, height: tall + Math.max(0, whole - inner) });
+          },
           typeOver: (text) => driver.actions({ async: true })
             .keyDown(Key.CONTROL).sendKeys('a').keyUp(Key.CONTROL).sendKeys(text).perform(),
           press: async (key) => {

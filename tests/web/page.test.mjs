@@ -7,7 +7,7 @@
 // build's frame_hashes; KANTENROLLER_BROWSERS picks engines ("chromium firefox webkit").
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
+import { execFile } from 'node:child_process';
 import crypto from 'node:crypto';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -67,14 +67,29 @@ const references = new Map();
 function reference({ size, corners, offset }, ratio, count) {
   const key = `${size} ${corners} ${offset} ${ratio} ${count}`;
   if (!references.has(key)) {
-    const lines = execFileSync(frameHashes, [size, corners, offset, ratio, count].map(String),
-      { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] }).trim().split('\n');
-    references.set(key, new Map(lines.map((line) => {
-      const [ticks, hash] = line.split(' ');
-      return [hash, Number(ticks)];
-    })));
+    references.set(key, new Promise((resolve, reject) => {
+      execFile(frameHashes, [size, corners, offset, ratio, count].map(String), { maxBuffer: 1 << 26 },
+        (error, stdout) => {
+          if (error) {
+            reject(error);
+            return;
+          }
+          resolve(new Map(stdout.trim().split('\n').map((line) => {
+            const [ticks, hash] = line.split(' ');
+            return [hash, Number(ticks)];
+          })));
+        });
+    }));
   }
   return references.get(key);
+}
+
+// The sizes the page lays the program out by, as the site was built with them: written
+// from the program's own layout (panel/panel_sizes.cpp).
+let sizes;
+function readSizes() {
+  const page = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
+  return JSON.parse(/<script type="application\/json" id="panel-sizes">([^<]*)<\/script>/.exec(page)[1]);
 }
 
 let server;
@@ -82,6 +97,7 @@ let origin;
 
 before(async () => {
   assert.ok(site && frameHashes, 'KANTENROLLER_SITE and KANTENROLLER_FRAME_HASHES must be set');
+  sizes = readSizes();
   server = await serve();
   origin = `http://127.0.0.1:${server.address().port}`;
 });
@@ -219,18 +235,60 @@ for (const engine of engines) {
       await page.close();
     }
 
+    // The drawing area's device pixels as Qt drew them into the canvas, hashed in the page
+    // as frame_hashes hashes them: only the hash crosses over, however large the picture.
+    function bufferHash(page) {
+      const { ratio } = page.view;
+      const [width, height] = [Math.round(area.width * ratio), Math.round(area.height * ratio)];
+      return page.evaluate(`() => new Promise((resolve) => {
+        if (performance.getEntriesByName('kantenroller-first-frame').length === 0) {
+          resolve('');
+          return;
+        }
+        const canvas = document.getElementById('qtcanvas');
+        const gl = canvas.getContext('webgl2') ?? canvas.getContext('webgl');
+        dispatchEvent(new Event('resize'));
+        requestAnimationFrame(() => {
+          const [width, height] = [${width}, ${height}];
+          if (canvas.width < width || canvas.height < height) {
+            resolve('');
+            return;
+          }
+          const rgba = new Uint8Array(width * height * 4);
+          gl.readPixels(0, canvas.height - height, width, height, gl.RGBA, gl.UNSIGNED_BYTE, rgba);
+          const rgb = new Uint8Array(width * height * 3);
+          for (let y = 0; y < height; ++y) {
+            const from = (height - 1 - y) * width * 4;
+            const to = y * width * 3;
+            for (let x = 0; x < width; ++x) {
+              rgb[to + 3 * x] = rgba[from + 4 * x];
+              rgb[to + 3 * x + 1] = rgba[from + 4 * x + 1];
+              rgb[to + 3 * x + 2] = rgba[from + 4 * x + 2];
+            }
+          }
+          crypto.subtle.digest('SHA-256', rgb).then((digest) => resolve([...new Uint8Array(digest)]
+            .map((byte) => byte.toString(16).padStart(2, '0')).join('')));
+        });
+      })`);
+    }
+
     // Waits until the picture is one of the Linux build's for these parameters after 0 ..
     // most ticks, at the page's ratio (page.view); returns how many ticks that picture shows.
-    async function waitForTicks(page, parameters, most, seconds = 30) {
-      const known = reference(parameters, page.view.ratio, most);
+    // As seen on the screen, or, given bufferHash, as drawn into the canvas.
+    async function waitForTicks(page, parameters, most, seconds = 30, hashOf = pictureHash) {
+      const known = await reference(parameters, page.view.ratio, most);
       const deadline = Date.now() + seconds * 1000;
       let hash;
       while (Date.now() < deadline) {
-        hash = await pictureHash(page);
+        hash = await hashOf(page);
         if (known.has(hash)) return known.get(hash);
         await sleep(100);
       }
-      assert.fail(`the picture is none of the Linux build's (last ${hash})`);
+      const state = await page.evaluate(`() => {
+        const canvas = document.getElementById('qtcanvas');
+        return JSON.stringify({ ...canvas.dataset, canvas: [canvas.width, canvas.height], dpr: devicePixelRatio });
+      }`);
+      assert.fail(`the picture is none of the Linux build's at ${page.view.ratio} (last ${hash}; ${state})`);
     }
 
     // Starts the animation with press, stops it 2.5 s later, and waits for the frame it
@@ -294,9 +352,11 @@ for (const engine of engines) {
 
     engineTest('a tap starts and stops it as a click does', async () => {
       const { page } = await open({ touch: true });
-      await tap(page, at.startStop);
+      // Where the engine's touch makes a finger's pointer, the panel is laid out for it.
+      const spots = await spotsOf(page, await layoutOf(page) === 'own' ? null : await controlBoxes(page));
+      await page.tap(spots.startStop.x, spots.startStop.y);
       await sleep(500);
-      await tap(page, at.startStop);
+      await page.tap(spots.startStop.x, spots.startStop.y);
       // A touch may reach the page a tick after the action returns (Firefox): the picture
       // is read once that tick's frame is shown, and must stay.
       await sleep(300);
@@ -490,16 +550,56 @@ for (const engine of engines) {
       return page.evaluate('() => document.getElementById("qtcanvas").dataset.panel ?? "own"');
     }
 
-    // The room the page gives the panel laid out for a finger (app/finger_layout.cpp).
-    const fingerPanel = { column: 312, oneColumn: 352, twoColumnsWidth: 624, twoColumns: 184 };
+    // The least target WCAG 2.2 asks for a pointer: a finger's (2.5.5), a mouse's (2.5.8).
+    const leastTarget = { coarse: 44, fine: 24 };
 
-    // Each control's element in the browser's accessibility tree: a finger's target over
-    // its control, in the canvas and off the picture; its value and state as a screen
-    // reader hears them. The picture as large as the screen leaves room for it beside the
-    // panel. Returns each control's box by name, in CSS pixels of the page.
-    async function checkFingerControls(page, laidOut) {
+    // How wide the picture can be shown beside or below the panel in a room, in CSS
+    // pixels, by the panel's sizes for the pointer.
+    function largestPicture(room, pointer) {
+      const { picture } = sizes;
+      const largest = sizes[pointer].largestScale;
+      let scale = 0;
+      for (const panel of sizes[pointer].panels) {
+        if (panel.width <= room.width) {
+          scale = Math.max(scale, Math.min(largest, room.width / picture.width,
+            (room.height - panel.height) / picture.height));
+        }
+        if (panel.height <= room.height) {
+          scale = Math.max(scale, Math.min(largest, (room.width - panel.width) / picture.width,
+            room.height / picture.height));
+        }
+      }
+      return scale * picture.width;
+    }
+
+    // Whether the page must show all of the program with nothing to scroll to: on a screen
+    // at least as large as the smallest phones either way up, with a finger, or as a
+    // 1280 x 1024 screen at 400 %, with a mouse. Smaller, it may scroll one way.
+    function roomForAll(room, pointer) {
+      const [upright, onItsSide] = pointer === 'coarse' ? [[360, 640], [640, 360]] : [[320, 400], [400, 256]];
+      return (room.width >= upright[0] && room.height >= upright[1])
+        || (room.width >= onItsSide[0] && room.height >= onItsSide[1]);
+    }
+
+    // The viewport, and how far the page reaches.
+    function roomOf(page) {
+      return page.evaluate(`() => {
+        const root = document.documentElement;
+        return { width: root.clientWidth, height: root.clientHeight, scrollWidth: root.scrollWidth,
+          scrollHeight: root.scrollHeight };
+      }`);
+    }
+
+    // Each control's element in the browser's accessibility tree, with the panel laid out
+    // below or beside the picture: a target of the pointer's over its control, in the canvas,
+    // in view and off the picture; its value and state as a screen reader hears them. The
+    // picture as large as the room leaves beside the panel. Where the room is too small to
+    // show all, the page scrolls one way only, the picture across it. Returns each control's
+    // box by name, in CSS pixels of the page.
+    async function checkPanelControls(page, pointer) {
       const canvas = await page.canvasBox();
-      const room = await page.evaluate('() => ({ width: document.documentElement.clientWidth, height: innerHeight })');
+      const room = await roomOf(page);
+      const all = roomForAll(room, pointer);
       const boxes = {};
       for (const control of controls) {
         const element = await describeElement(page, await accessible(page, control.role, control.name));
@@ -507,10 +607,15 @@ for (const engine of engines) {
         const [x, y, width, height] = element.box;
         assert.ok(x >= canvas.x - 0.5 && y >= canvas.y - 0.5 && x + width <= canvas.x + canvas.width + 0.5
           && y + height <= canvas.y + canvas.height + 0.5, `${control.name}: ${element.box} in the canvas`);
+        if (all) {
+          assert.ok(x >= -0.5 && y >= -0.5 && x + width <= room.width + 0.5 && y + height <= room.height + 0.5,
+            `${control.name}: ${element.box} in view of ${room.width} x ${room.height}`);
+        }
         if (control.value) assert.deepEqual(element.value, control.value, control.name);
         if (control.checked !== undefined) assert.equal(element.checked, control.checked, control.name);
         if (control.role === 'image') continue;
-        assert.ok(width >= 44 && height >= 44, `${control.name}: ${width} x ${height} CSS pixels`);
+        assert.ok(width >= leastTarget[pointer] && height >= leastTarget[pointer],
+          `${control.name}: ${width} x ${height} CSS pixels`);
       }
       const [, , width, height] = boxes['Zeichenfläche'];
       const { factor } = page.view;
@@ -518,28 +623,37 @@ for (const engine of engines) {
         `the picture ${width} x ${height} at the factor ${factor}`);
       for (const control of controls.slice(1)) {
         const [x, y] = boxes[control.name];
-        const [, , pictureWidth, pictureHeight] = boxes['Zeichenfläche'];
-        assert.ok(x >= canvas.x + pictureWidth - 0.5 || y >= canvas.y + pictureHeight - 0.5, `${control.name} off the picture`);
+        assert.ok(x >= canvas.x + width - 0.5 || y >= canvas.y + height - 0.5, `${control.name} off the picture`);
       }
-      const largest = laidOut === 'below'
-        ? Math.min(room.width, (room.height - (room.width >= fingerPanel.twoColumnsWidth
-          ? fingerPanel.twoColumns : fingerPanel.oneColumn)) * 1006 / 497)
-        : Math.min(room.width - fingerPanel.column, room.height * 1006 / 497);
-      assert.ok(width >= largest * 0.98, `the picture ${width} CSS pixels wide, room for ${largest}`);
+      if (all) {
+        assert.ok(room.scrollWidth <= room.width && room.scrollHeight <= room.height,
+          `nothing to scroll to in ${room.width} x ${room.height}: ${room.scrollWidth} x ${room.scrollHeight}`);
+        const largest = largestPicture(room, pointer);
+        assert.ok(width >= largest * 0.98, `the picture ${width} CSS pixels wide, room for ${largest}`);
+      } else {
+        assert.ok(room.scrollWidth <= room.width || room.scrollHeight <= room.height,
+          `scrolls one way only in ${room.width} x ${room.height}: ${room.scrollWidth} x ${room.scrollHeight}`);
+      }
       return boxes;
     }
 
     // How tall the darkest marks (the letters) in each box are on the screen, in CSS
     // pixels: the height of the text as drawn.
-    async function inkHeights(page, boxes) {
+    // Inside a control's frame, which is lighter than the letters; a label has none. The
+    // boxes in view (a page that scrolls is scrolled to them), as their element has them.
+    async function inkHeights(page, boxes, inset = 4) {
       const canvas = await page.canvasBox();
-      const png = await page.picture(canvas.width, canvas.height);
-      const scale = png.width / canvas.width;
+      const all = Object.values(boxes);
+      const [left0, top0] = [Math.min(...all.map((b) => b[0])), Math.min(...all.map((b) => b[1]))];
+      const [right0, bottom0] = [Math.max(...all.map((b) => b[0] + b[2])), Math.max(...all.map((b) => b[1] + b[3]))];
+      const from = { x: Math.floor(left0 - canvas.x), y: Math.floor(top0 - canvas.y) };
+      const png = await page.picture(Math.ceil(right0 - canvas.x) - from.x, Math.ceil(bottom0 - canvas.y) - from.y, from);
+      const scale = png.width / (Math.ceil(right0 - canvas.x) - from.x);
       const heights = {};
       for (const [name, [x, y, width, height]] of Object.entries(boxes)) {
-        // Inside its frame, which is lighter than the letters.
-        const [left, top] = [Math.ceil((x - canvas.x + 4) * scale), Math.ceil((y - canvas.y + 4) * scale)];
-        const [right, bottom] = [Math.floor((x - canvas.x + width - 4) * scale), Math.floor((y - canvas.y + height - 4) * scale)];
+        const [left, top] = [Math.ceil((x - canvas.x - from.x + inset) * scale), Math.ceil((y - canvas.y - from.y + inset) * scale)];
+        const [right, bottom] = [Math.floor((x - canvas.x - from.x + width - inset) * scale),
+          Math.floor((y - canvas.y - from.y + height - inset) * scale)];
         let first = Infinity;
         let last = -Infinity;
         for (let row = top; row < bottom; ++row) {
@@ -572,8 +686,16 @@ for (const engine of engines) {
       })`);
     }
 
+    // Each control's element's box by name, in CSS pixels of the page.
+    async function controlBoxes(page) {
+      const boxes = {};
+      for (const control of controls) boxes[control.name] = (await describeElement(page, await accessible(page, control.role, control.name))).box;
+      return boxes;
+    }
+
     // Where each control the screens' checks use is on the page, in CSS pixels: the
-    // layout file's places, or in a finger's layout its element's box.
+    // layout file's places, or, with the panel laid out below or beside the picture, its
+    // element's box.
     async function spotsOf(page, boxes) {
       if (!boxes) {
         const spots = {};
@@ -589,21 +711,25 @@ for (const engine of engines) {
       };
     }
 
-    // A screen smaller than the program: the page fits all of it in, and every control
-    // answers there, by touch where the screen has it. On a touch screen where the
-    // window's own controls would be smaller than a finger (under 24 CSS pixels), the
-    // panel is laid out for one below or beside the picture; a tablet on its side keeps
-    // the window's own layout. Firefox and WebKitGTK get the same viewport as a desktop
-    // window, without a phone's meta-viewport.
+    // The screens people hold: the whole program on the screen, every control answering
+    // by touch where the screen has it, by mouse elsewhere. With a finger the panel is
+    // laid out for one below or beside the picture, whichever shows it larger; with a
+    // mouse, where the window's own layout does not fit at one CSS pixel per pixel (a small
+    // window), the same for a mouse. Firefox and WebKitGTK get the same viewport as a
+    // desktop window, without a phone's meta-viewport; WebKitGTK has no touch screen.
     const screens = [
-      { name: 'a phone upright', width: 412, height: 915, ratio: 2.625, phone: true, finger: 'below' },
-      { name: 'a phone on its side', width: 915, height: 412, ratio: 2.625, phone: true, finger: 'beside' },
-      { name: 'a small tablet upright', width: 768, height: 1024, ratio: 2, phone: true, finger: 'below' },
-      { name: 'a small tablet on its side', width: 1024, height: 768, ratio: 2, phone: true, finger: null },
-      { name: 'a large tablet upright', width: 820, height: 1180, ratio: 2, phone: true, finger: 'below' },
-      { name: 'a large tablet on its side', width: 1180, height: 820, ratio: 2, phone: true, finger: null },
-      { name: 'a small window on a desktop at a ratio of 2', width: 800, height: 500, ratio: 2, phone: false },
-      { name: 'a small window on a desktop at a ratio of 1', width: 800, height: 500, ratio: 1, phone: false },
+      { name: 'a phone upright', width: 412, height: 915, ratio: 2.625, phone: true, coarse: 'below', fine: 'below' },
+      { name: 'a phone on its side', width: 915, height: 412, ratio: 2.625, phone: true, coarse: 'beside', fine: 'below' },
+      { name: 'a phone on its side, 844 x 390', width: 844, height: 390, ratio: 3, phone: true, coarse: 'beside',
+        fine: 'below' },
+      { name: 'a small tablet upright', width: 768, height: 1024, ratio: 2, phone: true, coarse: 'below', fine: 'below' },
+      { name: 'a small tablet on its side', width: 1024, height: 768, ratio: 2, phone: true, coarse: 'below', fine: 'own' },
+      { name: 'a large tablet upright', width: 820, height: 1180, ratio: 2, phone: true, coarse: 'below', fine: 'below' },
+      { name: 'a large tablet on its side', width: 1180, height: 820, ratio: 2, phone: true, coarse: 'below', fine: 'own' },
+      { name: 'a small window on a desktop at a ratio of 2', width: 800, height: 500, ratio: 2, phone: false,
+        fine: 'below' },
+      { name: 'a small window on a desktop at a ratio of 1', width: 800, height: 500, ratio: 1, phone: false,
+        fine: 'below' },
     ];
     for (const screen of screens) {
       engineTest(`on ${screen.name} the whole program is on the screen, exact, and every control answers`, async (t) => {
@@ -627,8 +753,8 @@ for (const engine of engines) {
           + `factor ${factor.toFixed(4)}, ${Math.floor(canvas.width * page.view.screen)} x `
           + `${Math.floor(canvas.height * page.view.screen)} device pixels, ${Math.floor(canvas.width * dpr)} x `
           + `${Math.floor(canvas.height * dpr)} in the canvas, the program's ratio ${ratio.toFixed(4)}`);
-        const finger = touchScreen ? screen.finger : null;
-        assert.equal(laidOut, finger ?? 'own');
+        const pointer = touchScreen ? 'coarse' : 'fine';
+        assert.equal(laidOut, screen[pointer]);
         assert.ok(fit.left >= 0 && fit.top >= 0 && fit.right <= fit.width && fit.bottom <= fit.height,
           `the canvas is on the screen: ${JSON.stringify(fit)}`);
         assert.ok(fit.scrollWidth <= fit.width && fit.scrollHeight <= fit.height, 'nothing to scroll to');
@@ -636,8 +762,8 @@ for (const engine of engines) {
         if (shifted !== null) assert.ok(shifted < 0.05, `layout shift ${shifted}`);
 
         let boxes = null;
-        if (finger) {
-          boxes = await checkFingerControls(page, finger);
+        if (laidOut !== 'own') {
+          boxes = await checkPanelControls(page, pointer);
           const [x, y, width, height] = boxes['Zeichenfläche'];
           const heights = await inkHeights(page, { Simulation: boxes['Simulation'], Zurücksetzen: boxes['Zurücksetzen'],
             Größe: boxes['Größe'] });
@@ -651,10 +777,9 @@ for (const engine of engines) {
           // Capitals and tall letters of 16 CSS pixels' text stand 11.5 to 12 pixels high.
           for (const [name, height] of Object.entries(heights)) assert.ok(height >= 11, `${name}: letters ${height} CSS pixels high`);
         } else {
-          assert.ok(Math.abs(canvas.width / canvas.height - 1006 / 560) < 0.01, 'the window\'s proportions');
-          const fits = fit.width >= 1006 && fit.height >= 560;
-          assert.ok(fits ? factor === 1 : factor < 1, `factor ${factor}`);
-          // The controls' elements lie over the controls at this size too.
+          assert.ok(canvas.width === 1006 && canvas.height === 560 && factor === 1,
+            `the window at its own size: ${canvas.width} x ${canvas.height}, factor ${factor}`);
+          // The controls' elements lie over the controls.
           await checkControls(page);
         }
         const spots = await spotsOf(page, boxes);
@@ -715,7 +840,8 @@ for (const engine of engines) {
       const ratio = whole ? 2.625 : 3;
       const { page } = await open({ width: 412, height: 915, ratio, phone, coarse: true });
       const tapAt = ([x, y, width, height]) => page.tap(x + width / 2, y + height / 2);
-      let boxes = await checkFingerControls(page, 'below');
+      assert.equal(await layoutOf(page), 'below');
+      let boxes = await checkPanelControls(page, 'coarse');
       const parameters = { ...defaults, corners: 6 };
       await tapAt(boxes['Eckenzahl erhöhen']);
       await tapAt(boxes['Eckenzahl erhöhen']);
@@ -746,7 +872,7 @@ for (const engine of engines) {
         const simulation = controls.find((control) => control.name === 'Simulation');
         simulation.name = 'Abbruch';
         try {
-          boxes = await checkFingerControls(page, laidOut);
+          boxes = await checkPanelControls(page, 'coarse');
         } finally {
           controls.find((control) => control.name === 'Eckenzahl').value = [4, 3, 20];
           simulation.name = 'Simulation';
@@ -768,7 +894,8 @@ for (const engine of engines) {
       const phone = !cannot(t, 'phone');
       const ratio = cannot(t, 'fractionalRatio') ? 3 : 2.625;
       const { page } = await open({ width: 412, height: 915, ratio, phone, coarse: true });
-      const boxes = await checkFingerControls(page, 'below');
+      assert.equal(await layoutOf(page), 'below');
+      const boxes = await checkPanelControls(page, 'coarse');
       const [x, y, width, height] = boxes['Verschiebung'];
       await page.tap(x + width / 2, y + height / 2);
       const field = await accessible(page, 'spinbutton', 'Verschiebung');
@@ -783,6 +910,261 @@ for (const engine of engines) {
       console.log(`${engine.name}: with the keyboard up the field is at ${top.toFixed(0)} .. ${(top + tall).toFixed(0)} of ${view} CSS pixels`);
       assert.ok(top >= 0 && top + tall <= view, `the field at ${top} .. ${top + tall}, the view ${view} high`);
       await close(page);
+    });
+
+    // Screens people hold, swept: widths 320 to 1920 and heights 256 to 1200 CSS pixels on
+    // a lattice of 40, each point at one of a finger's or a mouse's pointer and a ratio of
+    // 1, 2 or 3, one page for each pointer and ratio, resized from one screen to the next as
+    // a window is. At each: the window's own layout where a mouse has room for it, and
+    // otherwise every control and the picture, found through the accessibility tree, in
+    // view (below the sizes that must show all, the page scrolls one way only), each a
+    // target of its pointer, the picture as large as the room leaves beside the panel, its
+    // frame the Linux build's at the program's ratio there.
+    // Once the viewport has its new size, the page has laid the program out for it by its
+    // next animation frame: the browser sends the resize before it.
+    async function settle(page, { width, height }) {
+      await waitFor(page, `the viewport is not ${width} x ${height}`,
+        `() => innerWidth === ${width} && innerHeight === ${height}`);
+      await page.evaluate('() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)))');
+    }
+    const kinds = [];
+    for (const pointer of ['coarse', 'fine']) for (const ratio of [1, 2, 3]) kinds.push({ pointer, ratio });
+    const sweep = new Map(kinds.map((kind) => [kind, []]));
+    const widths = Array.from({ length: 41 }, (_, i) => 320 + 40 * i);
+    const heights = [...Array.from({ length: 24 }, (_, j) => 256 + 40 * j), 1200];
+    let next = 0;
+    widths.forEach((width, i) => heights.forEach((height, j) => {
+      if ((i + j) % 3 === 0) sweep.get(kinds[next++ % kinds.length]).push({ width, height });
+    }));
+    engineTest('on every screen of a sweep the program is in view, a target of its pointer, exact', async (t) => {
+      if (engine.sweepEvery > 1) cannot(t, 'sweep');
+      let count = 0;
+      let scrolled = 0;
+      for (const [{ pointer, ratio }, screens] of sweep) {
+        if (pointer === 'coarse' && cannot(t, 'touchScreen')) continue;
+        const rows = screens.filter((_, index) => index % engine.sweepEvery === 0);
+        const { page } = await open({ ...rows[0], ratio, coarse: pointer === 'coarse' });
+        for (const screen of rows) {
+          const where = `${screen.width} x ${screen.height} at ${ratio}, ${pointer}`;
+          try {
+            await page.resize({ ...screen, ratio });
+            await settle(page, screen);
+            page.view = await viewOf(page, ratio);
+            await waitForTicks(page, defaults, 0, 30, bufferHash);
+            // The layout read again once the frame shows it.
+            page.view = await viewOf(page, ratio);
+            const laidOut = await layoutOf(page);
+            const room = await roomOf(page);
+            if (pointer === 'fine' && room.width >= 1006 && room.height >= 560) {
+              assert.equal(laidOut, 'own');
+              await checkControls(page);
+            } else {
+              assert.notEqual(laidOut, 'own');
+              await checkPanelControls(page, pointer);
+              if (!roomForAll(room, pointer)) ++scrolled;
+            }
+          } catch (error) {
+            error.message = `${where}: ${error.message}`;
+            throw error;
+          }
+          ++count;
+        }
+        await close(page);
+      }
+      console.log(`${engine.name}: ${count} screens swept, ${scrolled} of them too small to show all, scrolling one way`);
+    });
+
+    // A browser zoomed in, as a CSS viewport of the screen's size over the zoom at the
+    // zoom's ratio: loaded so (browsers keep a site's zoom) and zoomed after load. The
+    // letters of "Größe" stand on the screen at least as many times as high as at 100 %
+    // (a device pixel aside), and nothing scrolls where there is room for all.
+    async function letterHeight(page) {
+      const label = await page.evaluate(`() => {
+        const label = [...document.querySelectorAll('#accessible label')].find((element) => element.textContent === 'Größe');
+        label.scrollIntoView({ block: 'center' });
+        const box = label.getBoundingClientRect();
+        return [box.x, box.y, box.width, box.height];
+      }`);
+      return (await inkHeights(page, { Größe: label }, 0)).Größe;
+    }
+    for (const screen of [{ width: 1366, height: 768 }, { width: 1920, height: 1080 }]) {
+      engineTest(`a ${screen.width} x ${screen.height} screen zoomed to 150, 200, 300 and 400 % shows the letters as much larger`, async (t) => {
+        const zooms = [1.5, 2, 3, 4].filter((zoom) => Number.isInteger(zoom) || !cannot(t, 'fractionalRatio'));
+        const { page } = await open({ ...screen, ratio: 1 });
+        const unzoomed = await letterHeight(page);
+        const report = [`100 % ${unzoomed.toFixed(1)}`];
+        const afterLoad = !cannot(t, 'ratioChange');
+        for (const zoom of zooms) {
+          const zoomed = { width: Math.round(screen.width / zoom), height: Math.round(screen.height / zoom) };
+          const ways = [['loaded zoomed', async () => {
+            const opened = await open({ ...zoomed, ratio: zoom });
+            return opened.page;
+          }]];
+          if (afterLoad) {
+            ways.push(['zoomed after load', async () => {
+              await page.resize({ ...zoomed, ratio: zoom });
+              await settle(page, zoomed);
+              page.view = await viewOf(page, zoom);
+              await waitForTicks(page, defaults, 0, 30, bufferHash);
+              return page;
+            }]);
+          }
+          for (const [way, zoomTo] of ways) {
+            const shown = await zoomTo();
+            shown.view = await viewOf(shown, zoom);
+            const height = await letterHeight(shown);
+            report.push(`${zoom * 100} % ${way} ${height.toFixed(1)} (${await layoutOf(shown)})`);
+            // Heights in CSS pixels: as many device pixels at the zoom as at 100 % times the zoom.
+            assert.ok(height * zoom >= unzoomed * zoom - 1, `${zoom * 100} % ${way}: letters ${height} CSS pixels high, `
+              + `${unzoomed} at 100 %`);
+            const room = await roomOf(shown);
+            const pointer = 'fine';
+            if (roomForAll(room, pointer)) {
+              assert.ok(room.scrollWidth <= room.width && room.scrollHeight <= room.height,
+                `${zoom * 100} % ${way}: nothing to scroll to in ${room.width} x ${room.height}`);
+            } else {
+              assert.ok(room.scrollWidth <= room.width || room.scrollHeight <= room.height,
+                `${zoom * 100} % ${way}: scrolls one way only`);
+            }
+            if (shown !== page) await close(shown);
+          }
+          if (afterLoad) {
+            await page.resize({ ...screen, ratio: 1 });
+            await settle(page, screen);
+            page.view = await viewOf(page, 1);
+          }
+        }
+        console.log(`${engine.name}, ${screen.width} x ${screen.height}: "Größe" in CSS pixels high: ${report.join('; ')}`);
+        await close(page);
+      });
+    }
+
+    // A desktop's browser window made smaller while it runs, and larger again: laid out
+    // anew each time, at once, keeping the pose, the curve, the typed number, the focus
+    // and the running clock; every frame the Linux build's at the new ratio; nothing moves
+    // once it has settled.
+    engineTest('a window made smaller and larger again while running is laid out anew and keeps everything, exact', async (t) => {
+      const { page } = await open({ width: 1366, height: 768 });
+      const parameters = { ...defaults, corners: 6 };
+      await type(page, at.corners, '6');
+      assert.equal(await waitForTicks(page, parameters, 0), 0);
+      await click(page, at.startStop);
+      await waitFor(page, 'the animation did not start', `() => [...document.querySelectorAll('#accessible button')]
+        .some((button) => button.textContent === 'Abbruch')`);
+      const focused = () => page.evaluate(`() => document.querySelector('#accessible [data-focus]')?.textContent ?? null`);
+      assert.equal(await focused(), 'Abbruch');
+      const simulation = controls.find((control) => control.name === 'Simulation');
+      const corners = controls.find((control) => control.name === 'Eckenzahl');
+      simulation.name = 'Abbruch';
+      corners.value = [6, 3, 20];
+      try {
+        for (const [size, laidOut] of [[{ width: 800, height: 500 }, 'below'], [{ width: 1366, height: 768 }, 'own']]) {
+          const before = await page.evaluate('() => performance.now()');
+          await page.resize(size);
+          await waitFor(page, `not laid out ${laidOut}`,
+            `() => (document.getElementById('qtcanvas').dataset.panel ?? 'own') === '${laidOut}'`);
+          await sleep(1000);
+          page.view = await viewOf(page, 1);
+          const running = await waitForTicks(page, parameters, 1000, 30, bufferHash);
+          const settled = await page.evaluate('() => performance.now()');
+          const shifts = cannot(t, 'layoutShift') ? null : await layoutShifts(page, before);
+          const after = shifts === null ? null : await layoutShifts(page, settled - 500);
+          console.log(`${engine.name}, ${size.width} x ${size.height}: ${laidOut} layout at the factor `
+            + `${page.view.factor.toFixed(4)}, a frame after ${running} ticks, exact; layout shift `
+            + `${shifts ?? 'not reported'}, once settled ${after ?? 'not reported'}`);
+          if (after !== null) assert.equal(after, 0, `layout shift once settled ${after}`);
+          if (laidOut === 'own') await checkControls(page);
+          else await checkPanelControls(page, 'fine');
+          assert.equal(await focused(), 'Abbruch');
+        }
+      } finally {
+        simulation.name = 'Simulation';
+        corners.value = [4, 3, 20];
+      }
+      await click(page, at.startStop);
+      await sleep(300);
+      const ticks = await waitForTicks(page, parameters, 2000);
+      assert.ok(ticks > 150, `${ticks} ticks`);
+      await close(page);
+    });
+
+    // Windows' high contrast: the page's elements over the canvas show nothing of their
+    // own, the canvas keeps the program's colours, focused or not.
+    engineTest('in forced colours nothing of the accessible elements shows over the program', async (t) => {
+      if (cannot(t, 'forcedColours')) return;
+      for (const screen of [{ width: 1100, height: 700, ratio: 1 }, { width: 412, height: 915, ratio: 2, coarse: true }]) {
+        const { page } = await open(screen);
+        const field = await accessible(page, 'spinbutton', 'Eckenzahl');
+        await page.evaluate(`() => { document.getElementById(${JSON.stringify(field)}).focus(); return true; }`);
+        const canvas = await page.canvasBox();
+        const hashOf = async () => crypto.createHash('sha256')
+          .update((await page.picture(canvas.width, canvas.height)).data).digest('hex');
+        await sleep(300);
+        const plain = await hashOf();
+        await page.forceColours(true);
+        await page.evaluate('() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)))');
+        assert.equal(await page.evaluate(`() => matchMedia('(forced-colors: active)').matches`), true);
+        assert.equal(await hashOf(), plain, `${screen.width} x ${screen.height}: the canvas as without forced colours`);
+        await page.forceColours(false);
+        await close(page);
+      }
+    });
+
+    // WCAG 2's contrast ratio, written out here: the test's own yardstick.
+    function contrast([r1, g1, b1], [r2, g2, b2]) {
+      const linear = (c) => (c / 255 <= 0.04045 ? c / 255 / 12.92 : ((c / 255 + 0.055) / 1.055) ** 2.4);
+      const luminance = (r, g, b) => 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+      const [a, b] = [luminance(r1, g1, b1), luminance(r2, g2, b2)];
+      return (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);
+    }
+
+    // Every field, arrow and button, and each check box's box, shows its edge at 3 : 1 or
+    // more against the panel, as WCAG 2 asks of a control's boundary (1.4.11): on the
+    // screen, at the middle of each side that meets the panel (a check box's box from its
+    // left), in the window's own layout and laid out for a finger and for a mouse.
+    engineTest('every control\'s edge stands out from the panel by 3 : 1', async (t) => {
+      const layouts = [{ name: 'own', width: 1100, height: 700, ratio: 1 },
+        { name: 'a mouse\'s', width: 683, height: 384, ratio: 2 }];
+      if (!cannot(t, 'touchScreen')) layouts.push({ name: 'a finger\'s', width: 412, height: 915, ratio: 2, coarse: true });
+      for (const layout of layouts) {
+        const { page } = await open(layout);
+        const canvas = await page.canvasBox();
+        const png = await page.picture(canvas.width, canvas.height);
+        const scale = png.width / canvas.width;
+        const at = (x, y) => {
+          const i = (Math.round(y) * png.width + Math.round(x)) * 4;
+          return [png.data[i], png.data[i + 1], png.data[i + 2]];
+        };
+        const panel = [0xf0, 0xf0, 0xf0];
+        const isPanel = (pixel) => pixel.every((channel, i) => Math.abs(channel - panel[i]) <= 2);
+        const report = [];
+        for (const control of controls.filter((c) => c.role !== 'image')) {
+          const [x, y, width, height] = (await describeElement(page, await accessible(page, control.role, control.name))).box;
+          const [left, top] = [(x - canvas.x) * scale, (y - canvas.y) * scale];
+          const [right, bottom] = [left + width * scale - 1, top + height * scale - 1];
+          const middle = [(left + right) / 2, (top + bottom) / 2];
+          // From outside each side inward: the panel, then the control's edge.
+          const sides = control.role === 'checkbox' ? [[[left, middle[1]], [1, 0]]]
+            : [[[left, middle[1]], [1, 0]], [[right, middle[1]], [-1, 0]], [[middle[0], top], [0, 1]], [[middle[0], bottom], [0, -1]]];
+          let least = 21;
+          for (const [[ex, ey], [dx, dy]] of sides) {
+            let [px, py] = [ex - 2 * dx, ey - 2 * dy];
+            if (!isPanel(at(px, py))) continue;
+            // The first pixels that are not the panel's, within a few device pixels.
+            let steps = 0;
+            while (isPanel(at(px, py)) && steps < 8 * scale + 4) {
+              px += dx;
+              py += dy;
+              ++steps;
+            }
+            least = Math.min(least, Math.max(contrast(at(px, py), panel), contrast(at(px + dx, py + dy), panel)));
+          }
+          report.push(`${control.name} ${least.toFixed(2)}`);
+          assert.ok(least >= 3, `${layout.name} layout, ${control.name}: its edge ${least.toFixed(2)} : 1 against the panel`);
+        }
+        console.log(`${engine.name}, ${layout.name} layout: edges against the panel: ${report.join(', ')}`);
+        await close(page);
+      }
     });
 
     // The browser takes the page's WebGL context away and gives it back (a restarted
