@@ -11,8 +11,8 @@
 //                         coarse: a touch screen's pointer
 // resize({ width, height, ratio }) makes the viewport another size (and, where the engine
 // can, its device pixel ratio another), as a window resized or a browser zoomed does.
-// sweepEvery: of a sweep of screens, the engine takes every n-th, where each costs it
-// much more than Chromium (it says why in cannot.sweep).
+// leastWidth: the narrowest viewport the engine's automation can make, where it cannot
+// make every one (it says why in cannot.narrow).
 // accessible(role, name) finds an element by the role and name the browser's own
 // accessibility gives it (Chromium's and Firefox's tree through puppeteer's ARIA query,
 // WebKitGTK's WebDriver computed role and label) and returns its id, or null; press(key)
@@ -193,7 +193,6 @@ export { PredefinedNetworkConditions as chromiumNetworks };
 const chromium = {
   name: 'Chromium',
   cannot: {},
-  sweepEvery: 1,
   async start({ webgl = true } = {}) {
     const { browser } = await launchChromium({ webgl });
     return {
@@ -272,9 +271,7 @@ const firefox = {
     phone: 'Firefox\'s WebDriver BiDi sets a narrow viewport with touch, but no phone\'s meta-viewport handling',
     layoutShift: 'Firefox reports no layout shifts (the Layout Instability API is Chromium\'s)',
     forcedColours: 'Firefox\'s WebDriver BiDi emulates no forced colours',
-    sweep: 'Firefox answers the accessibility tree\'s questions several times slower: every third screen',
   },
-  sweepEvery: 3,
   async start({ webgl = true } = {}) {
     const { browser, close } = await launchFirefox({ webgl });
     // A touch screen's pointer is set when Firefox starts: a second one has it.
@@ -336,10 +333,9 @@ const webkit = {
     ratioChange: 'WebKitGTK\'s device pixel ratio is its display\'s, set when it starts (GDK_SCALE)',
     rightClick: 'after a right click WebKitGTK\'s WebDriver sends no pointer events, only clicks with the right button held',
     forcedColours: 'WebKitGTK\'s WebDriver emulates no forced colours',
-    sweep: 'WebKitGTK\'s WebDriver asks each element its role and name apart, and resizes a window, not a viewport: '
-      + 'every twelfth screen',
+    narrow: 'MiniBrowser\'s window is never narrower than its toolbar, 447 pixels: the sweep\'s narrower screens are left out',
   },
-  sweepEvery: 12,
+  leastWidth: 447,
   async start({ webgl = true } = {}) {
     const x = await startXserver();
     let session;

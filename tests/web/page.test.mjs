@@ -407,6 +407,33 @@ for (const engine of engines) {
       }`);
     }
 
+    // Every control's element, found through the browser's accessibility tree by its role
+    // and name once for a page (the elements stay when the window is laid out anew, and
+    // are checked to be still those named so), described all in one question to the page:
+    // by name, what describeElement says.
+    async function describeControls(page) {
+      page.controlIds ??= new Map();
+      const key = (control) => `${control.role} ${control.name}`;
+      for (const control of controls) {
+        if (!page.controlIds.has(key(control))) page.controlIds.set(key(control), await accessible(page, control.role, control.name));
+      }
+      const ids = controls.map((control) => page.controlIds.get(key(control)));
+      const described = await page.evaluate(`() => ${JSON.stringify(ids)}.map((id) => {
+        const element = document.getElementById(id);
+        if (!element) return null;
+        const box = element.getBoundingClientRect();
+        const described = document.getElementById(element.getAttribute('aria-describedby') ?? '');
+        return { box: [box.x, box.y, box.width, box.height], checked: element.checked,
+          value: ['aria-valuenow', 'aria-valuemin', 'aria-valuemax'].map((name) => Number(element.getAttribute(name))),
+          description: described?.textContent ?? '',
+          name: element.labels?.[0]?.textContent || element.getAttribute('aria-label') || element.textContent };
+      })`);
+      return Object.fromEntries(controls.map((control, i) => {
+        assert.equal(described[i]?.name, control.name, `the element the accessibility tree named ${control.name}`);
+        return [control.name, described[i]];
+      }));
+    }
+
     // The name of what has the browser's focus, where it is one of the program's elements
     // or a link; null elsewhere.
     function focusedName(page) {
@@ -437,9 +464,9 @@ for (const engine of engines) {
     async function checkControls(page) {
       const canvas = await page.canvasBox();
       const { factor } = page.view;
+      const elements = await describeControls(page);
       for (const control of controls) {
-        const id = await accessible(page, control.role, control.name);
-        const element = await describeElement(page, id);
+        const element = elements[control.name];
         const [x, y, width, height] = control.box;
         const expected = [canvas.x + x * factor, canvas.y + y * factor, width * factor, height * factor];
         // A check box's is where a click toggles it: its box and text, not all its width.
@@ -601,8 +628,9 @@ for (const engine of engines) {
       const room = await roomOf(page);
       const all = roomForAll(room, pointer);
       const boxes = {};
+      const elements = await describeControls(page);
       for (const control of controls) {
-        const element = await describeElement(page, await accessible(page, control.role, control.name));
+        const element = elements[control.name];
         boxes[control.name] = element.box;
         const [x, y, width, height] = element.box;
         assert.ok(x >= canvas.x - 0.5 && y >= canvas.y - 0.5 && x + width <= canvas.x + canvas.width + 0.5
@@ -924,7 +952,10 @@ for (const engine of engines) {
     // next animation frame: the browser sends the resize before it.
     async function settle(page, { width, height }) {
       await waitFor(page, `the viewport is not ${width} x ${height}`,
-        `() => innerWidth === ${width} && innerHeight === ${height}`);
+        `() => innerWidth === ${width} && innerHeight === ${height}`).catch(async (error) => {
+        error.message += ` but ${await page.evaluate('() => `${innerWidth} x ${innerHeight}`')}`;
+        throw error;
+      });
       await page.evaluate('() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)))');
     }
     const kinds = [];
@@ -937,20 +968,24 @@ for (const engine of engines) {
       if ((i + j) % 3 === 0) sweep.get(kinds[next++ % kinds.length]).push({ width, height });
     }));
     engineTest('on every screen of a sweep the program is in view, a target of its pointer, exact', async (t) => {
-      if (engine.sweepEvery > 1) cannot(t, 'sweep');
+      if (engine.leastWidth) cannot(t, 'narrow');
       let count = 0;
       let scrolled = 0;
       for (const [{ pointer, ratio }, screens] of sweep) {
         if (pointer === 'coarse' && cannot(t, 'touchScreen')) continue;
-        const rows = screens.filter((_, index) => index % engine.sweepEvery === 0);
+        const rows = screens.filter((screen) => screen.width >= (engine.leastWidth ?? 0));
         const { page } = await open({ ...rows[0], ratio, coarse: pointer === 'coarse' });
         for (const screen of rows) {
           const where = `${screen.width} x ${screen.height} at ${ratio}, ${pointer}`;
           try {
+            const t0 = Date.now();
             await page.resize({ ...screen, ratio });
             await settle(page, screen);
+            const t1 = Date.now();
             page.view = await viewOf(page, ratio);
             await waitForTicks(page, defaults, 0, 30, bufferHash);
+            const t2 = Date.now();
+            if (process.env.KANTENROLLER_SWEEP_TIMES) console.log(`${where}: resize ${t1 - t0} ms, frame ${t2 - t1} ms`);
             // The layout read again once the frame shows it.
             page.view = await viewOf(page, ratio);
             const laidOut = await layoutOf(page);
@@ -960,7 +995,9 @@ for (const engine of engines) {
               await checkControls(page);
             } else {
               assert.notEqual(laidOut, 'own');
+              const t3 = Date.now();
               await checkPanelControls(page, pointer);
+              if (process.env.KANTENROLLER_SWEEP_TIMES) console.log(`${where}: controls ${Date.now() - t3} ms`);
               if (!roomForAll(room, pointer)) ++scrolled;
             }
           } catch (error) {
