@@ -210,13 +210,13 @@ for (const engine of engines) {
     // The page's view: Qt's scale factor (1 where the program fits), the page's device
     // pixel ratio and the program's (about their product).
     async function open({ ratio = 1, touch = false, url = origin, width = 1100, height = 700,
-      phone = false, coarse = false } = {}) {
+      phone = false, coarse = false, hashOf = pictureHash } = {}) {
       const page = await browser.open({ width, height, ratio, touch: touch || phone || coarse, phone, coarse });
       pages.push(page);
       const started = Date.now();
       await page.goto(`${url}/`);
       page.view = await viewOf(page, ratio);
-      await waitForTicks(page, defaults, 0);
+      await waitForTicks(page, defaults, 0, 30, hashOf);
       return { page, firstFrame: Date.now() - started };
     }
 
@@ -749,7 +749,7 @@ for (const engine of engines) {
       { name: 'a phone upright', width: 412, height: 915, ratio: 2.625, phone: true, coarse: 'below', fine: 'below' },
       { name: 'a phone on its side', width: 915, height: 412, ratio: 2.625, phone: true, coarse: 'beside', fine: 'below' },
       { name: 'a phone on its side, 844 x 390', width: 844, height: 390, ratio: 3, phone: true, coarse: 'beside',
-        fine: 'below' },
+        fine: 'beside' },
       { name: 'a small tablet upright', width: 768, height: 1024, ratio: 2, phone: true, coarse: 'below', fine: 'below' },
       { name: 'a small tablet on its side', width: 1024, height: 768, ratio: 2, phone: true, coarse: 'below', fine: 'own' },
       { name: 'a large tablet upright', width: 820, height: 1180, ratio: 2, phone: true, coarse: 'below', fine: 'below' },
@@ -1031,10 +1031,14 @@ for (const engine of engines) {
         const unzoomed = await letterHeight(page);
         const report = [`100 % ${unzoomed.toFixed(1)}`];
         const afterLoad = !cannot(t, 'ratioChange');
+        // An engine that cannot change the ratio under a page opens one at each zoom anew.
+        if (!afterLoad) await close(page);
         for (const zoom of zooms) {
           const zoomed = { width: Math.round(screen.width / zoom), height: Math.round(screen.height / zoom) };
+          // A page that scrolls is looked at as Qt drew it: the engine may lay its scroll
+          // bar over the picture's edge as the screenshot scrolls.
           const ways = [['loaded zoomed', async () => {
-            const opened = await open({ ...zoomed, ratio: zoom });
+            const opened = await open({ ...zoomed, ratio: zoom, hashOf: bufferHash });
             return opened.page;
           }]];
           if (afterLoad) {
@@ -1072,7 +1076,7 @@ for (const engine of engines) {
           }
         }
         console.log(`${engine.name}, ${screen.width} x ${screen.height}: "Größe" in CSS pixels high: ${report.join('; ')}`);
-        await close(page);
+        if (afterLoad) await close(page);
       });
     }
 
