@@ -6,6 +6,7 @@ must show the very pixels of a second program given the click or typing that sta
 for the act (xdotool on its own X server). Started by tests/atspi_test.sh."""
 
 import os
+import re
 import subprocess
 import sys
 import time
@@ -42,11 +43,14 @@ def await_true(what, seconds=30):
 
 
 def find_application():
+    """The program read here, by its process: the clicked one registers on the same bus too
+    where the session says assistive technology is on (as it is once Orca is installed)."""
     found = []
+    pid = int(os.environ["KANTENROLLER_READ_PID"])
 
     def look():
         for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name == "kantenroller":
+            if app is not None and app.name == "kantenroller" and app.get_process_id() == pid:
                 found.append(app)
                 return True
         return False
@@ -54,6 +58,29 @@ def find_application():
     if not await_true(look, 60):
         raise SystemExit("FAIL: no application kantenroller on the accessibility bus")
     return found[0]
+
+
+def gdbus(*arguments):
+    """A D-Bus call's reply, empty where it failed (a name gone meanwhile)."""
+    return subprocess.run(["gdbus", "call", *arguments], capture_output=True, text=True).stdout
+
+
+def application_locale(app):
+    """The locale the program's accessible application reports, asked on the accessibility
+    bus as a screen reader asks it (AT-SPI's Application.GetLocale, for messages)."""
+    address = gdbus("--session", "--dest", "org.a11y.Bus", "--object-path", "/org/a11y/bus",
+                    "--method", "org.a11y.Bus.GetAddress").strip().strip("()',")
+    bus = ("--address", address, "--dest", "org.freedesktop.DBus", "--object-path",
+           "/org/freedesktop/DBus")
+    names = re.findall(r"'(:[0-9.]+)'", gdbus(*bus, "--method", "org.freedesktop.DBus.ListNames"))
+    for name in names:
+        owner = gdbus(*bus, "--method", "org.freedesktop.DBus.GetConnectionUnixProcessID", name)
+        if re.search(rf"\b{app.get_process_id()}\b", owner):
+            reply = gdbus("--address", address, "--dest", name, "--object-path",
+                          "/org/a11y/atspi/accessible/root", "--method",
+                          "org.a11y.atspi.Application.GetLocale", "5")
+            return reply.strip().strip("()',")
+    return ""
 
 
 def walk(node, depth=0, lines=None, nodes=None):
@@ -148,6 +175,10 @@ def main():
     lines, _ = walk(app)
     print("The tree:")
     print("\n".join(lines))
+    # The program says it is German, so that a screen reader can read it with a German voice.
+    locale = application_locale(app)
+    if not locale.startswith("de"):
+        fail(f"the program's locale is {locale!r}, not German")
     frames = [child for child in app if child.getRoleName() == "frame"]
     if not frames or frames[0].name != "Kantenroller":
         fail("the window is not a frame named Kantenroller")

@@ -43,7 +43,7 @@ read_win=$win
 DISPLAY=$clicked_display await_window || fail "no clicked window named Kantenroller"
 clicked_win=$win
 
-KANTENROLLER_READ_DISPLAY=$DISPLAY KANTENROLLER_READ_WINDOW=$read_win \
+KANTENROLLER_READ_DISPLAY=$DISPLAY KANTENROLLER_READ_WINDOW=$read_win KANTENROLLER_READ_PID=$app \
   KANTENROLLER_CLICKED_DISPLAY=$clicked_display KANTENROLLER_CLICKED_WINDOW=$clicked_win \
   KANTENROLLER_WORK=$work /usr/bin/python3 "$here/atspi_client.py" \
   || fail "the screen reader's client failed; the program said: $(cat "$work/out")"
