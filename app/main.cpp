@@ -23,7 +23,11 @@ int main(int argc, char** argv)
   }
   auto application = std::make_unique<TApplication>(argc, argv);
   SetApplicationIdentity();
+  // Qt's own texts (a field's menu) follow the user's language; the program's are German,
+  // and its accessible objects say so to screen readers (Qt takes their language from the
+  // default locale), so that one that switches voices by language reads them as German.
   InstallQtTranslations(QLocale());
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
 
   auto window = std::make_unique<TMainWindow>();
   const bool ownTitleBar = NeedsOwnTitleBar();

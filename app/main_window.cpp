@@ -3,9 +3,13 @@
 
 #include <utility>
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QTimer>
 
 #include "accessibility.h"
+#include "accessible_field.h"
 #include "animation_clock.h"
 #include "frame.h"
 #include "keyboard.h"
@@ -62,12 +66,22 @@ TMainWindow::TMainWindow(QWidget* parent)
   for (const QCheckBox* box : {ShowCurveBox, ShowPolygonBox}) {
     connect(box, &QCheckBox::toggled, this, &TMainWindow::ShowFrame);
     connect(box, &QCheckBox::toggled, this, &TMainWindow::DescribePictureAgain);
+    connect(box, &QCheckBox::toggled, this, &TMainWindow::PictureChangedByUser);
   }
   connect(StartStopButton, &QPushButton::clicked, this, &TMainWindow::StartOrStop);
   connect(ResetButton, &QPushButton::clicked, this, &TMainWindow::Reset);
   for (const QLineEdit* field : {SizeField, CornersField, OffsetField})
     connect(field, &QLineEdit::textChanged, this, &TMainWindow::ParameterChanged);
   connect(clock_, &TAnimationClock::Tick, this, &TMainWindow::Tick);
+  // The picture after the controls that change it: Tab reaches it last, and the controls
+  // keep the layout file's order and the first of them the focus.
+  setTabOrder(ResetButton, DrawingArea);
+  SizeField->setFocus();
+  notice_ = new QTimer(this);
+  notice_->setObjectName(QStringLiteral("PictureNotice"));
+  notice_->setSingleShot(true);
+  notice_->setInterval(NoticeDelay);
+  connect(notice_, &QTimer::timeout, this, &TMainWindow::TellPicture);
   DescribePictureAgain();
 }
 
@@ -164,6 +178,7 @@ void TMainWindow::Reset()
   scene_.Angle = StartAngle;
   scene_.Trace.Restart();
   ShowFrame();
+  PictureChangedByUser();
 }
 
 void TMainWindow::ParameterChanged()
@@ -171,6 +186,24 @@ void TMainWindow::ParameterChanged()
   scene_.Trace.Restart();
   ShowFrame();
   DescribePictureAgain();
+  PictureChangedByUser();
+}
+
+void TMainWindow::PictureChangedByUser()
+{
+  notice_->start();
+}
+
+void TMainWindow::TellPicture()
+{
+  // A field the focus is on says first what it holds that is not drawn as written.
+  QString said = DrawingArea->accessibleDescription();
+  if (auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
+    if (auto* accessible = dynamic_cast<TAccessibleField*>(QAccessible::queryAccessibleInterface(field))) {
+      if (const std::optional<QString> note = accessible->OutOfRange()) said = *note + QStringLiteral(". ") + said;
+    }
+  }
+  Announce(said);
 }
 
 void TMainWindow::DescribePictureAgain()

@@ -12,6 +12,7 @@
 #include "ui_main_window.h"
 #include "window_layout.h"
 
+class QTimer;
 class TAnimationClock;
 class TFramePainter;
 struct TFrameControls;
@@ -47,6 +48,10 @@ public:
   /// A parameter's text changed: a new curve from the polygon where it is.
   void ParameterChanged();
 
+  /// How long after the user's last change to the picture a screen reader is told of it:
+  /// long enough that a number typed digit by digit is told once, when it stands.
+  static constexpr int NoticeDelay = 1500;
+
   /// Lays the window out as asked, at its present size: its own layout, or the panel
   /// below or beside the picture, which keeps its size and place. On a page the window
   /// asks the page on every resize (PageLayout); nothing else of the window changes.
@@ -63,6 +68,10 @@ private:
   // The drawing area's description for screen readers, made anew from the controls and
   // the running state whenever one of them changes (never on a tick).
   void DescribePictureAgain();
+  // The user changed the picture (a parameter, a check box, the reset): a screen reader is
+  // told once the changes have stopped for NoticeDelay; TellPicture tells it.
+  void PictureChangedByUser();
+  void TellPicture();
   // The controls' present state: each field's text read and bounded, in order.
   [[nodiscard]] TFrameControls ReadControls() const;
 
@@ -76,6 +85,7 @@ private:
   // The drawing area's frames keep their ground and image memory here, from the
   // window's creation to its closing.
   std::unique_ptr<TFramePainter> framePainter_;
+  QTimer* notice_ = nullptr;
   // What the page asked last, and the layout the window has.
   TPageLayout asked_;
   std::unique_ptr<TWindowLayout> layout_;

@@ -44,4 +44,5 @@ QAccessibleInterface* Interface(const QString& className, QObject* object)
 void InstallAccessibleInterfaces()
 {
   QAccessible::installFactory(&Interface);
+  MendAccessibilityBridge();
 }

@@ -9,6 +9,8 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+#include "field_reading.h"
+#include "qt_text.h"
 #include "up_down.h"
 
 TAccessibleField::TAccessibleField(QLineEdit* field)
@@ -29,6 +31,31 @@ TUpDown* TAccessibleField::Arrows() const
   for (TUpDown* arrows : parent->findChildren<TUpDown*>(Qt::FindDirectChildrenOnly))
     if (arrows->Associate() == Field()) return arrows;
   return nullptr;
+}
+
+std::optional<QString> TAccessibleField::OutOfRange() const
+{
+  const TUpDown* arrows = Arrows();
+  if (arrows == nullptr) return {};
+  const QString text = Field()->text();
+  const TFieldText read = ReadFieldText(TextView(text), arrows->Min(), arrows->Max());
+  switch (read.Reading) {
+    case TFieldReading::InRange:
+      return {};
+    case TFieldReading::Above:
+      return QStringLiteral("%1 liegt über %2; gezeichnet wird %3").arg(text.trimmed()).arg(arrows->Max()).arg(read.Drawn);
+    case TFieldReading::Below:
+      return QStringLiteral("%1 liegt unter %2; gezeichnet wird %3").arg(text.trimmed()).arg(arrows->Min()).arg(read.Drawn);
+    case TFieldReading::NoNumber:
+      break;
+  }
+  if (text.trimmed().isEmpty())
+    return QStringLiteral("Das Feld ist leer; gezeichnet wird %1 (%2 bis %3)").arg(read.Drawn).arg(arrows->Min()).arg(arrows->Max());
+  return QStringLiteral("„%1“ ist keine Zahl; gezeichnet wird %2 (%3 bis %4)")
+      .arg(text)
+      .arg(read.Drawn)
+      .arg(arrows->Min())
+      .arg(arrows->Max());
 }
 
 QAccessible::Role TAccessibleField::role() const
@@ -54,7 +81,7 @@ QString TAccessibleField::text(QAccessible::Text t) const
       const TUpDown* arrows = Arrows();
       if (!Field()->accessibleDescription().isEmpty() || arrows == nullptr)
         return QAccessibleWidget::text(t);
-      return QStringLiteral("%1 bis %2").arg(arrows->Min()).arg(arrows->Max());
+      return OutOfRange().value_or(QStringLiteral("%1 bis %2").arg(arrows->Min()).arg(arrows->Max()));
     }
     default:
       return QAccessibleWidget::text(t);

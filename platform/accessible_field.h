@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
+
 #include <QAccessibleWidget>
 
 class QLineEdit;
@@ -9,9 +11,11 @@ class TUpDown;
 /// A text field as assistive technology knows it: its label's name and its text to read
 /// and edit. With spin arrows bound to it (TUpDown), it is a spin box: its number a value
 /// between the arrows' bounds (step 1), its range said as a description ("25 bis 160"),
-/// the arrows' steps its actions. Whatever is set through it is written into the field as
-/// typing would, so the field reports a change. The arrows are looked for on each
-/// question: Qt makes a widget's interface once, often before the arrows exist.
+/// the arrows' steps its actions. Where the text is out of the range or no number, the
+/// description says so and what is drawn instead ("500 liegt über 160; gezeichnet wird
+/// 160"). Whatever is set through it is written into the field as typing would, so the
+/// field reports a change. The arrows are looked for on each question: Qt makes a
+/// widget's interface once, often before the arrows exist.
 class TAccessibleField : public QAccessibleWidget,
                              public QAccessibleValueInterface,
                              public QAccessibleTextInterface,
@@ -20,6 +24,10 @@ public:
   explicit TAccessibleField(QLineEdit* field);
 
   QAccessible::Role role() const override;
+
+  /// What the description says of a text out of the range or no number; none where the
+  /// text is a number in range (or there are no arrows, so no range).
+  [[nodiscard]] std::optional<QString> OutOfRange() const;
 
   QAccessible::State state() const override;
   QString text(QAccessible::Text t) const override;

@@ -24,6 +24,26 @@ double WidgetRatio(const QImage& pixels)
 TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent)
 {
   setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::TabFocus);
+}
+
+bool TPaintBox::ShowsFocus() const
+{
+  // As the styles show a control's focus: where it came by the keyboard, not where a
+  // window shown or a click put it.
+  return hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange);
+}
+
+void TPaintBox::focusInEvent(QFocusEvent* event)
+{
+  QWidget::focusInEvent(event);
+  Redraw(std::nullopt);
+}
+
+void TPaintBox::focusOutEvent(QFocusEvent* event)
+{
+  QWidget::focusOutEvent(event);
+  Redraw(std::nullopt);
 }
 
 void TPaintBox::Redraw(const std::optional<QRect>& changed)
@@ -111,6 +131,19 @@ bool TPaintBox::TWindowPixels::Shows(const QImage& view) const
 }
 
 void TPaintBox::DrawArea(const QRect& area)
+{
+  DrawPicture(area);
+  if (!ShowsFocus()) return;
+  // The focus shown over the picture's edges, black on its white and on the ground's
+  // hatch; only where the area lies, which alone is painted anew.
+  QPainter painter(this);
+  painter.setClipRect(area);
+  painter.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+}
+
+void TPaintBox::DrawPicture(const QRect& area)
 {
   bool drawn = false;
   // Painted into the window's own pixels, not for a grab of the widget. The view of the

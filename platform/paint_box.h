@@ -10,7 +10,9 @@
 #include "canvas.h"
 
 /// The drawing area. Its drawer draws the picture: any part of it asked for, straight into
-/// the window's own pixels, which keep it between repaints. A repaint the window system
+/// the window's own pixels, which keep it between repaints. The keyboard reaches it (Tab,
+/// not a click), so that a screen reader can be on it; while it has the focus, a frame two
+/// pixels wide lies over the picture's edges. A repaint the window system
 /// asks for first raises Paint, whose handler may take a new frame and Redraw it:
 ///
 ///   state       a paint event                         Redraw(changed)
@@ -46,12 +48,16 @@ signals:
 
 protected:
   void paintEvent(QPaintEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
 private:
   enum class TState { Idle, Painting, Redrawing };
 
+  [[nodiscard]] bool ShowsFocus() const;
   void RedrawNow(const QRect& rect);
   void DrawArea(const QRect& area);
+  void DrawPicture(const QRect& area);
   // The window's own pixels under this widget, where Qt keeps them in memory that can be
   // drawn on directly; Bits null otherwise.
   struct TWindowPixels {

@@ -158,7 +158,7 @@ TEST_P(Contrast, EveryTextIsReadable)
   std::cout << GetParam().name << ":" << report << "\n";
 }
 
-// Where the keyboard's focus is, each control shows it by pixels that differ from the
+// Where the keyboard's focus is, each control and the picture show it by pixels that differ from
 // same control unfocused and stand out from the panel behind it by at least the 3 : 1
 // that WCAG 2 asks of a focus indicator: at least half the control's outline of them.
 TEST_P(Contrast, EveryFocusIndicatorStandsOut)
@@ -167,8 +167,8 @@ TEST_P(Contrast, EveryFocusIndicatorStandsOut)
   window.show();
   window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-  const char* order[] = {"SizeField", "CornersField", "OffsetField", "ShowCurveBox",
-                         "ShowPolygonBox", "StartStopButton", "ResetButton"};
+  const char* order[] = {"SizeField",      "CornersField",    "OffsetField", "ShowCurveBox",
+                         "ShowPolygonBox", "StartStopButton", "ResetButton", "DrawingArea"};
   std::vector<QWidget*> controls;
   for (const char* name : order) controls.push_back(window.findChild<QWidget*>(QString::fromLatin1(name)));
   // Each is reached by Tab, as the keyboard does, which is when the styles draw focus.

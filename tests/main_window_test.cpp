@@ -150,13 +150,16 @@ TEST(WindowLayout, WindowIsFixedWhiteAndTitled)
   EXPECT_EQ(timer->timerType(), Qt::PreciseTimer);
 }
 
-TEST_F(Window, TabVisitsTheControlsInTheLayoutOrder)
+// The controls in the layout file's order, then the picture they change; the first of
+// them has the focus when the window opens.
+TEST_F(Window, TabVisitsTheControlsInTheLayoutOrderThenThePicture)
 {
   window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-  const char* order[] = {"SizeField",     "CornersField",   "OffsetField",   "ShowCurveBox",
-                         "ShowPolygonBox", "StartStopButton", "ResetButton", "SizeField"};
-  C<QWidget>(order[0])->setFocus();
+  EXPECT_EQ(QApplication::focusWidget(), C<QWidget>("SizeField"));
+  const char* order[] = {"SizeField",      "CornersField",    "OffsetField", "ShowCurveBox",
+                         "ShowPolygonBox", "StartStopButton", "ResetButton", "DrawingArea",
+                         "SizeField"};
   for (std::size_t i = 1; i < std::size(order); ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), C<QWidget>(order[i])) << order[i];

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "field_reading.h"
+
 #include "utf8.h"
 
 namespace {
@@ -55,6 +57,44 @@ TEST(TextToInt, FollowsThePlatformRules)
   };
   for (const ParseCase& c : cases) {
     EXPECT_EQ(TextToInt(c.text), c.value) << '"' << Utf8(c.text) << '"';
+  }
+}
+
+// What a screen reader is told of a field's text: the size field's range, 25 to 160.
+TEST(FieldText, SaysWhereTheTextStandsAndWhatIsDrawn)
+{
+  struct Case {
+    const char16_t* text;
+    TFieldReading reading;
+    int drawn;
+  };
+  const Case cases[] = {
+      {u"70", TFieldReading::InRange, 70},
+      {u"070", TFieldReading::InRange, 70},
+      {u"  160", TFieldReading::InRange, 160},
+      {u"$1F", TFieldReading::InRange, 31},
+      {u"0x19", TFieldReading::InRange, 25},
+      {u"500", TFieldReading::Above, 160},
+      {u"5", TFieldReading::Below, 25},
+      {u"-3", TFieldReading::Below, 25},
+      {u"99999999999", TFieldReading::Above, 160},
+      // Written above the range, read by the platform as a negative number: drawn at 25.
+      {u"2147483648", TFieldReading::Above, 25},
+      {u"-99999999999", TFieldReading::Below, 160},
+      {u"abc", TFieldReading::NoNumber, 25},
+      {u"", TFieldReading::NoNumber, 25},
+      {u"   ", TFieldReading::NoNumber, 25},
+      {u"-", TFieldReading::NoNumber, 25},
+      {u"$", TFieldReading::NoNumber, 25},
+      {u"120x", TFieldReading::NoNumber, 120},
+      {u"70 ", TFieldReading::NoNumber, 70},
+      {u"-$10", TFieldReading::NoNumber, 25},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE('"' + Utf8(c.text) + '"');
+    const TFieldText read = ReadFieldText(c.text, 25, 160);
+    EXPECT_EQ(read.Reading, c.reading);
+    EXPECT_EQ(read.Drawn, c.drawn);
   }
 }
 
