@@ -74,9 +74,11 @@ TMainWindow::TMainWindow(QWidget* parent)
     connect(field, &QLineEdit::textChanged, this, &TMainWindow::ParameterChanged);
   connect(clock_, &TAnimationClock::Tick, this, &TMainWindow::Tick);
   // The picture after the controls that change it: Tab reaches it last, and the controls
-  // keep the layout file's order and the first of them the focus.
+  // keep the layout file's order and the first of them the focus. Qt 6.4 leaves a widget
+  // where it is when it already follows the last one round the window (as the picture,
+  // made first, does), so it is moved past the first control, then to the end.
+  setTabOrder(SizeField, DrawingArea);
   setTabOrder(ResetButton, DrawingArea);
-  SizeField->setFocus();
   notice_ = new QTimer(this);
   notice_->setObjectName(QStringLiteral("PictureNotice"));
   notice_->setSingleShot(true);

@@ -33,6 +33,12 @@ TUpDown* TAccessibleField::Arrows() const
   return nullptr;
 }
 
+QString TAccessibleField::Range() const
+{
+  const TUpDown* arrows = Arrows();
+  return arrows == nullptr ? QString() : QStringLiteral("%1 bis %2").arg(arrows->Min()).arg(arrows->Max());
+}
+
 std::optional<QString> TAccessibleField::OutOfRange() const
 {
   const TUpDown* arrows = Arrows();
@@ -81,7 +87,7 @@ QString TAccessibleField::text(QAccessible::Text t) const
       const TUpDown* arrows = Arrows();
       if (!Field()->accessibleDescription().isEmpty() || arrows == nullptr)
         return QAccessibleWidget::text(t);
-      return OutOfRange().value_or(QStringLiteral("%1 bis %2").arg(arrows->Min()).arg(arrows->Max()));
+      return OutOfRange().value_or(Range());
     }
     default:
       return QAccessibleWidget::text(t);

@@ -25,8 +25,10 @@ public:
 
   QAccessible::Role role() const override;
 
-  /// What the description says of a text out of the range or no number; none where the
-  /// text is a number in range (or there are no arrows, so no range).
+  /// The range the arrows step in ("25 bis 160"); empty without arrows.
+  [[nodiscard]] QString Range() const;
+  /// What the description says of a text out of the range or no number, in place of the
+  /// range; none where the text is a number in range (or there are no arrows).
   [[nodiscard]] std::optional<QString> OutOfRange() const;
 
   QAccessible::State state() const override;

@@ -38,3 +38,5 @@ cmake --build --preset default --target frame_hashes
 (cd tests/web && npm ci --no-audit --no-fund --silent)
 KANTENROLLER_SITE=$PWD/build/web KANTENROLLER_FRAME_HASHES=$PWD/build/default/tests/frame_hashes \
   node --test tests/web/
+# What a blind user hears of the page: Orca in Firefox ESR, keys only.
+bash tests/web/orca_page_test.sh build/web

@@ -392,8 +392,9 @@ for (const engine of engines) {
       { role: 'button', name: 'Simulation', box: [720, panel + 16, 113, 25] },
       { role: 'button', name: 'Zurücksetzen', box: [848, panel + 16, 113, 25] },
     ];
+    // The controls in the layout file's order, then the picture they change.
     const tabOrder = ['Größe', 'Eckenzahl', 'Verschiebung', 'Kurve zeichnen', 'Polygon zeichnen',
-      'Simulation', 'Zurücksetzen'];
+      'Simulation', 'Zurücksetzen', 'Zeichenfläche'];
 
     // What an element of the page's accessible layer says of itself.
     function describeElement(page, id) {
@@ -493,8 +494,22 @@ for (const engine of engines) {
       await close(page);
     });
 
+    // Whether the window shows a control focused (the element of the one it has is marked),
+    // and what has the browser's focus.
+    function focusState(page) {
+      return page.evaluate(`() => ({ marked: document.querySelector('#accessible [data-focus]')?.id ?? null,
+        active: document.activeElement?.id || document.activeElement?.tagName })`);
+    }
+
     engineTest('the keyboard walks the controls in the window\'s order and leaves the program at either end', async () => {
       const { page } = await open();
+      // Loaded, the page has the browser's focus, not the program: the window shows no
+      // control focused, and the first Tab goes to the first control.
+      await waitFor(page, 'the window shows a control focused at load',
+        `() => !document.querySelector('#accessible [data-focus]') && document.activeElement === document.body`);
+      await page.press('Tab');
+      assert.equal(await focusedName(page), tabOrder[0]);
+      assert.ok((await focusState(page)).marked, 'the window does not show the first control focused');
       // Links before and after the program, as a page around it would have: the keyboard
       // must reach them, not go round inside the program.
       await page.evaluate(`() => {
@@ -503,6 +518,8 @@ for (const engine of engines) {
         document.querySelector('a').focus();
         return true;
       }`);
+      // With the browser's focus out of the program, the window shows none focused.
+      await waitFor(page, 'the window still shows a control focused', `() => !document.querySelector('#accessible [data-focus]')`);
       const walked = [];
       for (let i = 0; i <= tabOrder.length; ++i) {
         await page.press('Tab');
@@ -510,7 +527,7 @@ for (const engine of engines) {
       }
       assert.deepEqual(walked, [...tabOrder, 'danach']);
       // Back from the last, the same way round.
-      const last = await accessible(page, 'button', tabOrder.at(-1));
+      const last = await accessible(page, 'image', tabOrder.at(-1));
       await page.evaluate(`() => { document.getElementById(${JSON.stringify(last)}).focus(); return true; }`);
       const back = [];
       for (let i = 0; i < tabOrder.length; ++i) {
