@@ -3,6 +3,8 @@
 
 #include <QString>
 
+class QWidget;
+
 /// Tells Qt's accessibility what the program's own widgets are, where Qt's defaults say
 /// less: a text field with spin arrows is a spin box (TAccessibleField), a drawing
 /// area an image, a plain frame a panel, a top-level window a frame. Call once the
@@ -19,3 +21,12 @@ void MendAccessibilityBridge();
 /// which Orca speaks; on a page in its live region; on Windows nothing (Qt 6.4's bridge
 /// raises no UI Automation notification).
 void Announce(const QString& text);
+
+/// Called once the window is shown: gives assistive technology the window's accessible
+/// tree where Qt has no bridge to it. On a page (page_accessibility.cpp) it mirrors the
+/// window's accessible tree (QAccessible's roles, names, values and states) into real
+/// elements over the canvas, which the browser gives its screen readers: each element's
+/// box over its control and in step both ways, taking no pointer (clicks and taps go to
+/// the canvas); they live as long as the window. Nothing on the desktop, whose bridges
+/// Qt brings (AT-SPI, UI Automation).
+void ExposeAccessibility(QWidget* window);

@@ -124,4 +124,7 @@ void Announce(const QString& text)
   SendPropertyChange(QAccessible::queryAccessibleInterface(focused), "accessible-description", text);
 }
 
+// Qt brings AT-SPI's bridge itself.
+void ExposeAccessibility(QWidget*) {}
+
 #include "accessibility_unix.moc"

@@ -6,3 +6,6 @@
 void MendAccessibilityBridge() {}
 
 void Announce(const QString&) {}
+
+// Qt brings UI Automation's bridge itself.
+void ExposeAccessibility(QWidget*) {}

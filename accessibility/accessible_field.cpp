@@ -10,8 +10,8 @@
 #include <QStyleOptionFrame>
 
 #include "field_reading.h"
-#include "qt_text.h"
-#include "up_down.h"
+#include "text_view.h"
+#include "spin_arrows.h"
 
 TAccessibleField::TAccessibleField(QLineEdit* field)
     : QAccessibleWidget(field, QAccessible::EditableText)
@@ -24,24 +24,24 @@ QLineEdit* TAccessibleField::Field() const
   return static_cast<QLineEdit*>(widget());
 }
 
-TUpDown* TAccessibleField::Arrows() const
+TSpinArrows* TAccessibleField::Arrows() const
 {
   QWidget* parent = Field()->parentWidget();
   if (parent == nullptr) return nullptr;
-  for (TUpDown* arrows : parent->findChildren<TUpDown*>(Qt::FindDirectChildrenOnly))
+  for (TSpinArrows* arrows : parent->findChildren<TSpinArrows*>(Qt::FindDirectChildrenOnly))
     if (arrows->Associate() == Field()) return arrows;
   return nullptr;
 }
 
 QString TAccessibleField::Range() const
 {
-  const TUpDown* arrows = Arrows();
+  const TSpinArrows* arrows = Arrows();
   return arrows == nullptr ? QString() : QStringLiteral("%1 bis %2").arg(arrows->Min()).arg(arrows->Max());
 }
 
 std::optional<QString> TAccessibleField::OutOfRange() const
 {
-  const TUpDown* arrows = Arrows();
+  const TSpinArrows* arrows = Arrows();
   if (arrows == nullptr) return {};
   const QString text = Field()->text();
   const TFieldText read = ReadFieldText(TextView(text), arrows->Min(), arrows->Max());
@@ -84,7 +84,7 @@ QString TAccessibleField::text(QAccessible::Text t) const
     case QAccessible::Value:
       return Field()->text();
     case QAccessible::Description: {
-      const TUpDown* arrows = Arrows();
+      const TSpinArrows* arrows = Arrows();
       if (!Field()->accessibleDescription().isEmpty() || arrows == nullptr)
         return QAccessibleWidget::text(t);
       return OutOfRange().value_or(Range());
@@ -124,7 +124,7 @@ QStringList TAccessibleField::actionNames() const
 
 void TAccessibleField::doAction(const QString& actionName)
 {
-  TUpDown* arrows = Arrows();
+  TSpinArrows* arrows = Arrows();
   if (arrows != nullptr && actionName == increaseAction())
     arrows->Step(+1);
   else if (arrows != nullptr && actionName == decreaseAction())
@@ -135,7 +135,7 @@ void TAccessibleField::doAction(const QString& actionName)
 
 QVariant TAccessibleField::currentValue() const
 {
-  const TUpDown* arrows = Arrows();
+  const TSpinArrows* arrows = Arrows();
   return arrows == nullptr ? QVariant() : QVariant(arrows->Number());
 }
 
@@ -143,7 +143,7 @@ void TAccessibleField::setCurrentValue(const QVariant& value)
 {
   bool ok = false;
   const double wanted = value.toDouble(&ok);
-  const TUpDown* arrows = Arrows();
+  const TSpinArrows* arrows = Arrows();
   if (!ok || !std::isfinite(wanted) || arrows == nullptr) return;
   const double bounded = std::clamp(wanted, double(arrows->Min()), double(arrows->Max()));
   Type(0, characterCount(), QString::number(std::lround(bounded)));
@@ -151,13 +151,13 @@ void TAccessibleField::setCurrentValue(const QVariant& value)
 
 QVariant TAccessibleField::maximumValue() const
 {
-  const TUpDown* arrows = Arrows();
+  const TSpinArrows* arrows = Arrows();
   return arrows == nullptr ? QVariant() : QVariant(arrows->Max());
 }
 
 QVariant TAccessibleField::minimumValue() const
 {
-  const TUpDown* arrows = Arrows();
+  const TSpinArrows* arrows = Arrows();
   return arrows == nullptr ? QVariant() : QVariant(arrows->Min());
 }
 

@@ -6,10 +6,10 @@
 #include <QAccessibleWidget>
 
 class QLineEdit;
-class TUpDown;
+class TSpinArrows;
 
 /// A text field as assistive technology knows it: its label's name and its text to read
-/// and edit. With spin arrows bound to it (TUpDown), it is a spin box: its number a value
+/// and edit. With spin arrows bound to it (TSpinArrows), it is a spin box: its number a value
 /// between the arrows' bounds (step 1), its range said as a description ("25 bis 160"),
 /// the arrows' steps its actions. Where the text is out of the range or no number, the
 /// description says so and what is drawn instead ("500 liegt über 160; gezeichnet wird
@@ -67,7 +67,7 @@ public:
 
 private:
   [[nodiscard]] QLineEdit* Field() const;
-  [[nodiscard]] TUpDown* Arrows() const;
+  [[nodiscard]] TSpinArrows* Arrows() const;
   // Replaces the characters from start to end as typing over a selection does, keeping
   // the field's undo history; nothing happens where the text would stay the same.
   void Type(int start, int end, const QString& text);

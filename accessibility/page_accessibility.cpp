@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "page_accessibility.h"
-
 #include <string>
 #include <vector>
 
@@ -444,7 +442,7 @@ EMSCRIPTEN_BINDINGS(kantenroller_accessibility)
   emscripten::function("kantenrollerFocusMoved", &FocusMoved);
 }
 
-void MirrorAccessibilityIntoPage(QWidget* window)
+void ExposeAccessibility(QWidget* window)
 {
   if (TPageMirror::Of() != nullptr || !QAccessible::isActive()) return;
   auto* mirror = new TPageMirror(window);

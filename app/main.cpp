@@ -5,7 +5,9 @@
 
 #include <QLocale>
 
+#include "accessibility.h"
 #include "application.h"
+#include "first_frame.h"
 #include "main_window.h"
 #include "identity.h"
 #include "placement.h"
@@ -39,9 +41,9 @@ int main(int argc, char** argv)
   ShowPlaced(window.get());
   // Decoding the icon's sizes would hold the first frame back: the window system gets
   // them a moment after it, or after half a second where the window starts minimised.
-  if (!ownTitleBar) AfterFirstFrame(window.get(), SetApplicationIcon, std::chrono::milliseconds(500));
+  if (!ownTitleBar) AfterFirstFrame(window->windowHandle(), SetApplicationIcon, std::chrono::milliseconds(500));
   // Watched after the icon, so that it comes first: the newest watch hears of the frame first.
-  MarkFirstFrame(window.get());
+  MarkFirstFrame(window->windowHandle());
   ExposeAccessibility(window.get());
   const int code = TApplication::exec();
   if (EventLoopOutlivesMain()) {

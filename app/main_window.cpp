@@ -14,7 +14,7 @@
 #include "frame.h"
 #include "keyboard.h"
 #include "picture_description.h"
-#include "qt_text.h"
+#include "text_view.h"
 #include "visibility.h"
 #include "window_frame.h"
 

@@ -7,7 +7,7 @@
 #include <QSize>
 #include <QWidget>
 
-#include "page_layout.h"
+#include "system.h"
 #include "scene.h"
 #include "ui_main_window.h"
 #include "window_layout.h"

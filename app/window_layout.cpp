@@ -69,7 +69,7 @@ void TWindowLayout::LayOutPanel(const TPageLayout& asked)
     place(parameters[i][0], laid.Parameters[i].Label);
     place(parameters[i][1], laid.Parameters[i].Field);
     place(parameters[i][2], laid.Parameters[i].Arrows);
-    auto* arrows = static_cast<TUpDown*>(parameters[i][2]);
+    auto* arrows = static_cast<TSpinArrows*>(parameters[i][2]);
     arrows->SetSideBySide(true);
     arrows->setFont(signs);
   }
@@ -98,7 +98,7 @@ void TWindowLayout::LayOutOwn()
   controls_.ControlPanel->setMaximumSize(QWIDGETSIZE_MAX, panelHeight);
   controls_.ControlPanel->setFont(ownPanelFont_);
   for (const auto& [control, geometry] : ownPlaces_) control->setGeometry(geometry);
-  for (TUpDown* arrows : {controls_.SizeArrows, controls_.CornersArrows, controls_.OffsetArrows}) {
+  for (TSpinArrows* arrows : {controls_.SizeArrows, controls_.CornersArrows, controls_.OffsetArrows}) {
     arrows->SetSideBySide(false);
     arrows->setFont(QFont());  // the panel's again
   }

@@ -7,7 +7,7 @@
 #include <QFont>
 #include <QRect>
 
-#include "page_layout.h"
+#include "system.h"
 
 namespace Ui {
 class TMainWindow;

@@ -4,13 +4,13 @@
 #include <QApplication>
 
 #include "bare_window.h"
-#include "system.h"
+#include "first_frame.h"
 
 int main(int argc, char** argv)
 {
   QApplication application(argc, argv);
   BareWindow window(QSize(1006, 560));
   window.show();
-  MarkFirstFrame(&window);
+  MarkFirstFrame(window.windowHandle());
   return QApplication::exec();
 }

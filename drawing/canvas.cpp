@@ -6,7 +6,6 @@
 
 #include <QPoint>
 
-#include "bitmap.h"
 #include "device_pixels.h"
 
 TCanvas::TCanvas(QImage* image) : image_(image), painter_(image), raster_(image, painter_) {}
@@ -188,9 +187,11 @@ void TCanvas::FillArea(const QRect& area, TColor color)
   GrowDrawn(area);
 }
 
-void TCanvas::Draw(int x, int y, const TBitmap& bitmap)
+void TCanvas::Draw(int x, int y, const QImage& image)
 {
-  if (bitmap.Empty()) return;
-  if (Begin()) painter_.CopyImage(x, y, bitmap.Image());
-  GrowDrawn(QRect(QPoint(x, y), bitmap.Image().size()));
+  if (image.isNull()) return;
+  if (Begin()) painter_.CopyImage(x, y, image);
+  // The box is in pixels of the picture, which an image of a denser screen holds fewer of
+  // than it has device pixels.
+  GrowDrawn(QRect(QPoint(x, y), image.deviceIndependentSize().toSize()));
 }

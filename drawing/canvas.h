@@ -21,8 +21,6 @@
 #include "point.h"
 #include "raster_backend.h"
 
-class TBitmap;
-
 /// Draws on an image that it does not own, by the desktop platform's rules:
 /// - a box x1, y1, x2, y2 leaves out its right and bottom edges: x1..x2-1, y1..y2-1, and
 ///   without a pen its fill covers x1..x2-2, y1..y2-2;
@@ -58,7 +56,7 @@ class TBitmap;
 /// is ours only after our fill or without one, since Qt fills and outlines in one call.
 ///
 /// The image must not be shared while the canvas draws on it: call Release first
-/// (TBitmap::EndDrawing and Finished do).
+/// (a bitmap's EndDrawing and Finished do).
 class TCanvas {
 public:
   explicit TCanvas(QImage* image);
@@ -89,8 +87,9 @@ public:
   /// Writes text with its cell's top-left at (x, y); the cell is filled unless the brush
   /// is clear.
   void TextOut(int x, int y, const QString& text);
-  /// Copies every pixel of the bitmap, opaque and 1:1, with its top-left at (x, y).
-  void Draw(int x, int y, const TBitmap& bitmap);
+  /// Copies every pixel of the image (a finished bitmap's), opaque and device pixel for
+  /// device pixel, with its top-left at (x, y) in pixels of the picture.
+  void Draw(int x, int y, const QImage& image);
 
   /// Copies the device pixels that area (in pixels of the picture) covers from source, an
   /// image of the same ratio laid over this one at (0, 0), one for one.

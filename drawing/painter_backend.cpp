@@ -6,7 +6,7 @@
 #include <QPoint>
 #include <QVarLengthArray>
 
-#include "system.h"
+#include "text_hinting.h"
 
 bool TPainterBackend::Begin()
 {

@@ -60,6 +60,6 @@ std::optional<QRect> DrawFrame(TScene& scene, const TFrameControls& controls, TC
                  [&] { DrawCurve(bitmap.Canvas(), frame.Curve, controls.ShowCurve); });
   RecordFrame(scene, frame, width);
   bitmap.EndDrawing();
-  target.Draw(0, 0, bitmap);
+  target.Draw(0, 0, bitmap.Image());
   return std::nullopt;
 }

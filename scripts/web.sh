@@ -24,7 +24,7 @@ cmake --preset web >/dev/null
 cmake --build --preset web
 
 # The core's tests, built for the browser's machine, under node.
-node --no-experimental-fetch build/wasm/tests/core_tests.js
+node --no-experimental-fetch build/wasm/tests/core/core_tests.js
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/wasm/CMakeCache.txt)
 bash scripts/web/site.sh build/wasm build/web

@@ -40,5 +40,5 @@ scripts/windows/wine.sh cmd /c exit >/dev/null 2>&1
 # A test that Wine did not start at all is run once more by wine.sh; one that failed is
 # never retried into a pass.
 KANTENROLLER_WINE_RETRY=1 ctest --preset windows -j2
-bash tests/windows_test.sh build/windows "$version" build/default/app/kantenroller \
+bash tests/program/windows_test.sh build/windows "$version" build/default/app/kantenroller \
   build/default/tests/x11_close

@@ -5,12 +5,11 @@
 #include <cstdio>
 #include <utility>
 
+#include "first_frame.h"
+
 #include <QEvent>
 #include <QTimer>
-#include <QWidget>
 #include <QWindow>
-
-#include "system.h"
 
 namespace {
 
@@ -48,19 +47,18 @@ private:
 
 }  // namespace
 
-void AfterFirstFrame(QWidget* window, std::function<void()> then,
+void AfterFirstFrame(QWindow* window, std::function<void()> then,
                      std::optional<std::chrono::milliseconds> latest)
 {
-  QWindow* shown = window->windowHandle();
-  if (shown == nullptr) {
+  if (window == nullptr) {
     then();
     return;
   }
-  auto* watch = new TFirstFrameWatch(shown, std::move(then));
+  auto* watch = new TFirstFrameWatch(window, std::move(then));
   if (latest) watch->RunAfter(*latest);
 }
 
-void MarkFirstFrame(QWidget* window)
+void MarkFirstFrame(QWindow* window)
 {
   if (qEnvironmentVariableIsEmpty("KANTENROLLER_MARK_FIRST_FRAME")) return;
   AfterFirstFrame(window, [] {

@@ -3,18 +3,16 @@
 
 #include <chrono>
 #include <functional>
-#include <optional>
 
-#include <QFont>
 #include <QObject>
 #include <QString>
 
-class QWidget;
+#include "panel_layout.h"
 
 // What the program asks of the operating system beneath Qt. Each system has its own
 // source (system_unix.cpp, system_windows.cpp, system_web.cpp); the build picks one. What
-// both desktops answer alike is shared (system_desktop.cpp, and first_frame.cpp for what
-// waits for the first frame).
+// both desktops answer alike is shared (system_desktop.cpp); what waits for the first
+// frame has its own header (first_frame.h).
 
 /// True when some window system can be reached.
 [[nodiscard]] bool DisplayAvailable();
@@ -43,11 +41,6 @@ void EndIfTeardownHangs(int code, std::chrono::milliseconds within);
 /// shown without a title bar, filling it.
 [[nodiscard]] bool WindowIsTheScreen();
 
-/// How the letters drawn on the picture are hinted. A Linux desktop's fontconfig says
-/// (Debian's default: slight, vertical only) and Windows says; a page has no one to say
-/// it and gets what Debian's default gives, so that its letters match.
-[[nodiscard]] QFont::HintingPreference PictureTextHinting();
-
 /// True while the page the program runs in is hidden (a background tab, a minimised
 /// browser); always false where there is no page.
 [[nodiscard]] bool PageHidden();
@@ -56,19 +49,19 @@ void EndIfTeardownHangs(int code, std::chrono::milliseconds within);
 /// again, for as long as receiver lives; nothing where there is no page.
 void WatchPageVisibility(QObject* receiver, std::function<void()> changed);
 
-/// Calls then once the window's first frame has been handed to the window system, or
-/// after latest where it is given, whichever comes first (a window started minimised
-/// shows none for a while); at once on a page, and for a window not yet shown.
-void AfterFirstFrame(QWidget* window, std::function<void()> then,
-                     std::optional<std::chrono::milliseconds> latest = {});
+/// The layout the page asks of the window: its own, or the panel laid out in CSS pixels
+/// below or beside the picture, in so many columns for the pointer there; how many CSS
+/// pixels one of the window's pixels makes, and how many of the screen's device pixels
+/// (under one where the browser scales the canvas down).
+struct TPageLayout {
+  TPanelPlace Panel = TPanelPlace::Own;
+  int Columns = 1;
+  TPointer Pointer = TPointer::Fine;
+  double CssPixel = 1;
+  double ScreenPixels = 1;
+  friend bool operator==(const TPageLayout&, const TPageLayout&) = default;
+};
 
-/// Called once the window has been shown: marks when its first frame is drawn, for the
-/// start-up benchmarks. On a page, on its timeline ("kantenroller-first-frame"); on the
-/// desktop, only where KANTENROLLER_MARK_FIRST_FRAME is set, as a line on standard error
-/// ("kantenroller: first frame shown") once the frame is handed to the window system.
-void MarkFirstFrame(QWidget* window);
-
-/// Called once the window has been shown: gives assistive technology the window's
-/// accessible tree where Qt has no bridge to it (a page: page_accessibility.h); nothing on
-/// the desktop, whose bridges Qt brings.
-void ExposeAccessibility(QWidget* window);
+/// What the page asks now (it asks anew whenever its viewport changes). A desktop's
+/// window always keeps its own layout.
+[[nodiscard]] TPageLayout PageLayout();

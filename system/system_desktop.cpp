@@ -19,7 +19,7 @@ bool PageHidden()
 
 void WatchPageVisibility(QObject*, std::function<void()>) {}
 
-void ExposeAccessibility(QWidget*)
+TPageLayout PageLayout()
 {
-  // Qt brings the desktops' own bridges (AT-SPI, UI Automation).
+  return {};
 }

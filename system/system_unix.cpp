@@ -57,8 +57,3 @@ void EndIfTeardownHangs(int code, std::chrono::milliseconds within)
     std::_Exit(code);
   }).detach();
 }
-
-QFont::HintingPreference PictureTextHinting()
-{
-  return QFont::PreferDefaultHinting;
-}

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "system.h"
 
+#include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include <QPointer>
 #include <emscripten/em_asm.h>
 #include <emscripten/html5.h>
+#include <emscripten/val.h>
 
-#include "page_accessibility.h"
+#include "first_frame.h"
 
 bool DisplayAvailable()
 {
@@ -39,11 +42,6 @@ bool WindowIsTheScreen()
 {
   // The canvas is sized as the window's client area; the page carries the title.
   return true;
-}
-
-QFont::HintingPreference PictureTextHinting()
-{
-  return QFont::PreferVerticalHinting;
 }
 
 namespace {
@@ -102,19 +100,48 @@ void WatchPageVisibility(QObject* receiver, std::function<void()> changed)
   PageVisibility().Watches.push_back({receiver, std::move(changed)});
 }
 
-void AfterFirstFrame(QWidget*, std::function<void()> then, std::optional<std::chrono::milliseconds>)
+void AfterFirstFrame(QWindow*, std::function<void()> then, std::optional<std::chrono::milliseconds>)
 {
   then();
 }
 
-void MarkFirstFrame(QWidget*)
+void MarkFirstFrame(QWindow*)
 {
   // Qt paints the shown window and draws it in its next animation frame, whose callback
   // was asked for when the window was shown: one asked for now runs right after it.
   EM_ASM(requestAnimationFrame(() => performance.mark('kantenroller-first-frame')));
 }
 
-void ExposeAccessibility(QWidget* window)
+TPageLayout PageLayout()
 {
-  MirrorAccessibilityIntoPage(window);
+  using emscripten::val;
+  // The page writes them on the canvas before it sizes it (web/index.html).
+  const val canvas = val::global("document").call<val>("getElementById", std::string("qtcanvas"));
+  if (canvas.isNull() || canvas.isUndefined()) return {};
+  const val data = canvas["dataset"];
+  const val panel = data["panel"];
+  const val factor = data["scaleFactor"];
+  if (panel.isUndefined() || factor.isUndefined()) return {};
+  const val number = val::global("Number");
+  const double cssPixel = number(factor).as<double>();
+  if (!(cssPixel > 0)) return {};
+  TPageLayout asked;
+  asked.CssPixel = cssPixel;
+  const std::string place = panel.as<std::string>();
+  if (place == "below")
+    asked.Panel = TPanelPlace::Below;
+  else if (place == "beside")
+    asked.Panel = TPanelPlace::Beside;
+  else
+    return {};
+  const val pointer = data["pointer"];
+  asked.Pointer = !pointer.isUndefined() && pointer.as<std::string>() == "coarse" ? TPointer::Coarse : TPointer::Fine;
+  const val screen = data["screenRatio"];
+  const double screenRatio = screen.isUndefined() ? 0 : number(screen).as<double>();
+  if (screenRatio > 0) asked.ScreenPixels = cssPixel * screenRatio;
+  const val columns = data["columns"];
+  const int wanted = columns.isUndefined() ? 1 : number(columns).as<int>();
+  // Only the counts the panel comes in; anything else is one column.
+  if (std::find(PanelColumns.begin(), PanelColumns.end(), wanted) != PanelColumns.end()) asked.Columns = wanted;
+  return asked;
 }

@@ -19,8 +19,3 @@ TQtCatalogues QtCatalogues()
 }
 
 void EndIfTeardownHangs(int, std::chrono::milliseconds) {}
-
-QFont::HintingPreference PictureTextHinting()
-{
-  return QFont::PreferDefaultHinting;
-}

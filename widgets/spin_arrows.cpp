@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "up_down.h"
+#include "spin_arrows.h"
 
 #include <algorithm>
 
@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "kinematics.h"
-#include "qt_text.h"
+#include "text_view.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow)
 
 }  // namespace
 
-TUpDown::TUpDown(QWidget* parent)
+TSpinArrows::TSpinArrows(QWidget* parent)
     : QWidget(parent), up_(MakeArrow(this, Qt::UpArrow)), down_(MakeArrow(this, Qt::DownArrow))
 {
   auto* layout = new QVBoxLayout(this);
@@ -43,7 +43,7 @@ TUpDown::TUpDown(QWidget* parent)
   connect(down_, &QToolButton::clicked, this, [this] { Step(-1); });
 }
 
-void TUpDown::SetSideBySide(bool sideBySide)
+void TSpinArrows::SetSideBySide(bool sideBySide)
 {
   auto* arrows = static_cast<QBoxLayout*>(layout());
   arrows->setDirection(sideBySide ? QBoxLayout::RightToLeft : QBoxLayout::TopToBottom);
@@ -54,21 +54,21 @@ void TUpDown::SetSideBySide(bool sideBySide)
   arrows->activate();
 }
 
-void TUpDown::setAssociate(const QString& name)
+void TSpinArrows::setAssociate(const QString& name)
 {
   associateName_ = name;
   associate_ = nullptr;
   Bind();
 }
 
-QLineEdit* TUpDown::Associate() const
+QLineEdit* TSpinArrows::Associate() const
 {
   if (associate_.isNull() && parentWidget() != nullptr && !associateName_.isEmpty())
     associate_ = parentWidget()->findChild<QLineEdit*>(associateName_, Qt::FindDirectChildrenOnly);
   return associate_;
 }
 
-void TUpDown::Bind()
+void TSpinArrows::Bind()
 {
   QLineEdit* field = Associate();
   if (field == nullptr) return;
@@ -83,35 +83,29 @@ void TUpDown::Bind()
   }
 }
 
-void TUpDown::showEvent(QShowEvent* event)
+void TSpinArrows::showEvent(QShowEvent* event)
 {
   // The field may have been created after this control when the layout was loaded.
   Bind();
   QWidget::showEvent(event);
 }
 
-void TUpDown::setPosition(int position)
-{
-  position_ = std::clamp(position, min_, max_);
-}
-
-int TUpDown::Number() const
+int TSpinArrows::Number() const
 {
   const QLineEdit* field = Associate();
-  return field == nullptr ? position_ : ReadParameter(TextView(field->text()), min_, max_);
+  return field == nullptr ? min_ : ReadParameter(TextView(field->text()), min_, max_);
 }
 
-void TUpDown::Step(int delta)
+void TSpinArrows::Step(int delta)
 {
   QLineEdit* field = Associate();
   if (field == nullptr || !isEnabled()) return;
-  position_ = std::clamp(Number() + delta, min_, max_);
-  const QString text = QString::number(position_);
+  const QString text = QString::number(std::clamp(Number() + delta, min_, max_));
   // At either end nothing changes: the field keeps its text and reports no change.
   if (text != field->text()) field->setText(text);
 }
 
-void TUpDown::Turn(QWheelEvent* event)
+void TSpinArrows::Turn(QWheelEvent* event)
 {
   // One notch is 15 degrees, reported as 120; a notch up steps +1, as the up arrow does.
   constexpr int notch = 120;
@@ -130,7 +124,7 @@ void TUpDown::Turn(QWheelEvent* event)
   }
 }
 
-bool TUpDown::eventFilter(QObject* watched, QEvent* event)
+bool TSpinArrows::eventFilter(QObject* watched, QEvent* event)
 {
   // The event type comes first: while the field is being destroyed it must not be touched.
   const QEvent::Type type = event->type();

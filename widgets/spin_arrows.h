@@ -13,15 +13,14 @@ class QToolButton;
 /// within Min..Max, without wrapping, and
 /// writes it back, so the field reports a change as if it had been typed. The field
 /// itself takes any text.
-class TUpDown : public QWidget {
+class TSpinArrows : public QWidget {
   Q_OBJECT
   Q_PROPERTY(QString associate READ AssociateName WRITE setAssociate)
   Q_PROPERTY(int min READ Min WRITE setMin)
   Q_PROPERTY(int max READ Max WRITE setMax)
-  Q_PROPERTY(int position READ Position WRITE setPosition)
 
 public:
-  explicit TUpDown(QWidget* parent = nullptr);
+  explicit TSpinArrows(QWidget* parent = nullptr);
 
   /// The field is named rather than pointed to, so the stored layout can bind it.
   [[nodiscard]] QString AssociateName() const { return associateName_; }
@@ -30,10 +29,8 @@ public:
 
   [[nodiscard]] int Min() const { return min_; }
   [[nodiscard]] int Max() const { return max_; }
-  [[nodiscard]] int Position() const { return position_; }
   void setMin(int min) { min_ = min; }
   void setMax(int max) { max_ = max; }
-  void setPosition(int position);
 
   /// The number in the field brought into Min..Max: what the picture is drawn with and
   /// a step starts from, whatever the field holds.
@@ -59,7 +56,6 @@ private:
   QToolButton* down_;
   int min_ = 0;
   int max_ = 100;
-  int position_ = 0;
   // Eighths of a degree turned and not yet stepped: fine-grained wheels and touchpads
   // send parts of a notch.
   int wheelRest_ = 0;

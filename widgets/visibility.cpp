@@ -9,7 +9,7 @@ TVisibility::TVisibility(QWidget* widget, QObject* parent) : QObject(parent), wi
 {
   widget_->installEventFilter(this);
   widget_->window()->installEventFilter(this);
-  WatchPageVisibility(this, [this] { Note(); });
+  WatchPageVisibility(this, [this] { RaiseIfSeenAgain(); });
 }
 
 bool TVisibility::CanBeSeen() const
@@ -35,11 +35,11 @@ bool TVisibility::eventFilter(QObject* watched, QEvent* event)
   const bool mayBeSeen =
       (watched == window_ && event->type() == QEvent::Expose) ||
       (watched == widget_->window() && event->type() == QEvent::WindowStateChange);
-  if (mayBeSeen) QMetaObject::invokeMethod(this, &TVisibility::Note, Qt::QueuedConnection);
+  if (mayBeSeen) QMetaObject::invokeMethod(this, &TVisibility::RaiseIfSeenAgain, Qt::QueuedConnection);
   return QObject::eventFilter(watched, event);
 }
 
-void TVisibility::Note()
+void TVisibility::RaiseIfSeenAgain()
 {
   const bool seen = CanBeSeen();
   if (seen && !seen_) emit SeenAgain();

@@ -29,7 +29,7 @@ protected:
 
 private:
   // After a change that may have made the widget visible: raises SeenAgain if it did.
-  void Note();
+  void RaiseIfSeenAgain();
 
   QWidget* widget_;
   // The native window watched for exposure; a new one replaces it.

@@ -28,7 +28,7 @@
 #include "bitmap.h"
 #include "frame.h"
 #include "paint_box.h"
-#include "up_down.h"
+#include "spin_arrows.h"
 #include "shown_picture.h"
 
 namespace {
@@ -114,15 +114,15 @@ TEST(WindowLayout, SpinRangesAndFields)
   struct Spin {
     const char* name;
     const char* field;
-    int min, max, position;
+    int min, max, number;
   };
   for (const Spin& s : {Spin{"SizeArrows", "SizeField", 25, 160, 70}, Spin{"CornersArrows", "CornersField", 3, 20, 4},
                         Spin{"OffsetArrows", "OffsetField", 0, 200, 50}}) {
     SCOPED_TRACE(s.name);
-    const TUpDown* spin = Control<TUpDown>(window, s.name);
+    const TSpinArrows* spin = Control<TSpinArrows>(window, s.name);
     EXPECT_EQ(spin->Min(), s.min);
     EXPECT_EQ(spin->Max(), s.max);
-    EXPECT_EQ(spin->Position(), s.position);
+    EXPECT_EQ(spin->Number(), s.number);
     EXPECT_EQ(spin->Associate(), Control<QLineEdit>(window, s.field));
   }
 }
@@ -335,7 +335,7 @@ TEST_F(Window, SpinStepsWithinRangeWithoutWrapping)
     field->setText(QString::fromLatin1(c.start));
     for (int i = 0; i < 3; ++i) window.ShowFrame();
     const int before = window.Scene().Trace.Count();
-    C<TUpDown>(c.spin)->Step(c.delta);
+    C<TSpinArrows>(c.spin)->Step(c.delta);
     EXPECT_EQ(field->text(), QString::fromLatin1(c.expected));
     EXPECT_EQ(window.Scene().Trace.Count(), c.restarts ? 1 : before);
   }
@@ -344,7 +344,7 @@ TEST_F(Window, SpinStepsWithinRangeWithoutWrapping)
 TEST_F(Window, ArrowsAndKeysStepTheField)
 {
   QLineEdit* field = C<QLineEdit>("SizeField");
-  TUpDown* spin = C<TUpDown>("SizeArrows");
+  TSpinArrows* spin = C<TSpinArrows>("SizeArrows");
   QTest::mouseClick(spin->findChild<QWidget*>(QStringLiteral("up")), Qt::LeftButton);
   EXPECT_EQ(field->text(), QStringLiteral("71"));
   QTest::mouseClick(spin->findChild<QWidget*>(QStringLiteral("down")), Qt::LeftButton);
@@ -603,9 +603,9 @@ TEST_F(Window, ScreenReadersKnowEachControlsRoleNameAndValue)
       {"SizeArrows", "Größe"}, {"CornersArrows", "Eckenzahl"}, {"OffsetArrows", "Verschiebung"}};
   for (const auto& [spin, name] : arrows) {
     const QString label = QString::fromUtf8(name);
-    EXPECT_EQ(Accessible(C<TUpDown>(spin)->findChild<QWidget*>(QStringLiteral("up")))->text(QAccessible::Name),
+    EXPECT_EQ(Accessible(C<TSpinArrows>(spin)->findChild<QWidget*>(QStringLiteral("up")))->text(QAccessible::Name),
               label + QStringLiteral(" erhöhen"));
-    EXPECT_EQ(Accessible(C<TUpDown>(spin)->findChild<QWidget*>(QStringLiteral("down")))->text(QAccessible::Name),
+    EXPECT_EQ(Accessible(C<TSpinArrows>(spin)->findChild<QWidget*>(QStringLiteral("down")))->text(QAccessible::Name),
               label + QStringLiteral(" verringern"));
   }
   QAccessibleInterface* area = Accessible(C<QWidget>("DrawingArea"));

@@ -270,8 +270,8 @@ TEST(Canvas, DrawCopiesEveryPixelOpaque)
   QImage target(6, 6, QImage::Format_RGB32);
   target.fill(Qt::black);
   TCanvas canvas(&target);
-  canvas.Draw(1, 2, source);
-  canvas.Draw(5, 5, source);  // clipped to the target
+  canvas.Draw(1, 2, source.Image());
+  canvas.Draw(5, 5, source.Image());  // clipped to the target
   EXPECT_EQ(target.pixel(0, 2), qRgb(0, 0, 0));
   EXPECT_EQ(target.pixel(1, 2), qRgb(255, 255, 255));
   EXPECT_EQ(target.pixel(1, 3), qRgb(0, 0, 255));
@@ -289,7 +289,7 @@ TEST(Canvas, EmptyBitmapDrawsNothing)
   QImage target(3, 3, QImage::Format_RGB32);
   target.fill(Qt::black);
   TCanvas canvas(&target);
-  canvas.Draw(0, 0, empty);
+  canvas.Draw(0, 0, empty.Image());
   EXPECT_EQ(target.pixel(0, 0), qRgb(0, 0, 0));
 }
 

@@ -3,7 +3,7 @@
 by its role and German name, checks its value and state, and works it through Action,
 Value and EditableText alone. After each act, the drawing area of the program read here
 must show the very pixels of a second program given the click or typing that stands
-for the act (xdotool on its own X server). Started by tests/atspi_test.sh."""
+for the act (xdotool on its own X server). Started by atspi_test.sh."""
 
 import os
 import re

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The built program as a screen reader meets it, through AT-SPI (tests/atspi_client.py):
+# The built program as a screen reader meets it, through AT-SPI (atspi_client.py):
 # the tree with roles, names, values and states, and each control worked through its
 # Action, Value and EditableText alone; after each act the drawing area shows the same
 # pixels as a second program given the click or the typing that act stands for.
@@ -15,8 +15,8 @@ if [ -z "${KANTENROLLER_ATSPI_SESSION:-}" ]; then
   exec dbus-run-session -- "$0" "$@"
 fi
 work=$(mktemp -d)
-# shellcheck source=../scripts/xserver.sh
-. "$here/../scripts/xserver.sh"
+# shellcheck source=../../scripts/xserver.sh
+. "$here/../../scripts/xserver.sh"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 bus=""
 clicked=""

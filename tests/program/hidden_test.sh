@@ -6,8 +6,8 @@
 set -euo pipefail
 tests=$1
 work=$(mktemp -d)
-# shellcheck source=../scripts/xserver.sh
-. "$(dirname "$0")/../scripts/xserver.sh"
+# shellcheck source=../../scripts/xserver.sh
+. "$(dirname "$0")/../../scripts/xserver.sh"
 trap 'end_session "$work"' EXIT
 
 start_xserver "$work" 1280x1024 || { echo "FAIL: Xvfb did not start" >&2; exit 1; }

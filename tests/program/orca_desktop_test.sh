@@ -15,8 +15,8 @@ if [ -z "${KANTENROLLER_ORCA_SESSION:-}" ]; then
   exec dbus-run-session -- "$0" "$@"
 fi
 work=$(mktemp -d)
-# shellcheck source=../scripts/xserver.sh
-. "$here/../scripts/xserver.sh"
+# shellcheck source=../../scripts/xserver.sh
+. "$here/../../scripts/xserver.sh"
 # shellcheck source=orca_session.sh
 . "$here/orca_session.sh"
 failed=0

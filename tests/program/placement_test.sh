@@ -7,8 +7,8 @@
 set -euo pipefail
 program=$1
 close=$2
-# shellcheck source=../scripts/xserver.sh
-. "$(dirname "$0")/../scripts/xserver.sh"
+# shellcheck source=../../scripts/xserver.sh
+. "$(dirname "$0")/../../scripts/xserver.sh"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # One screen: SIZE, Qt's scale factor, and "centred" or "corner".

@@ -17,8 +17,8 @@ events=${3:-12000}
 closings=${4:-10}
 drain=${5:-60}
 work=$(mktemp -d)
-# shellcheck source=../scripts/xserver.sh
-. "$(dirname "$0")/../scripts/xserver.sh"
+# shellcheck source=../../scripts/xserver.sh
+. "$(dirname "$0")/../../scripts/xserver.sh"
 # shellcheck source=pictures.sh
 . "$(dirname "$0")/pictures.sh"
 trap 'end_session "$work"' EXIT

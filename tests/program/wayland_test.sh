@@ -9,8 +9,8 @@
 set -euo pipefail
 program=$1
 work=$(mktemp -d)
-# shellcheck source=../scripts/xserver.sh
-. "$(dirname "$0")/../scripts/xserver.sh"
+# shellcheck source=../../scripts/xserver.sh
+. "$(dirname "$0")/../../scripts/xserver.sh"
 trap 'kill "${weston:-}" 2>/dev/null || true; end_session "$work"' EXIT
 fail() {
   echo "FAIL: $*" >&2

@@ -14,12 +14,12 @@ linux_program=$3
 close=$4
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
-# shellcheck source=../scripts/xserver.sh
-. "$here/../scripts/xserver.sh"
+# shellcheck source=../../scripts/xserver.sh
+. "$here/../../scripts/xserver.sh"
 # shellcheck source=pictures.sh
 . "$here/pictures.sh"
 export WINEPREFIX=$work/wine
-wine() { "$here/../scripts/windows/wine.sh" "$@"; }
+wine() { "$here/../../scripts/windows/wine.sh" "$@"; }
 trap '/usr/lib/wine/wineserver -k 2>/dev/null || true; end_session "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; [ -f "$work/out" ] && tail -20 "$work/out" >&2; exit 1; }
 

@@ -7,8 +7,8 @@ set -euo pipefail
 program=$1
 close=$2
 work=$(mktemp -d)
-# shellcheck source=../scripts/xserver.sh
-. "$(dirname "$0")/../scripts/xserver.sh"
+# shellcheck source=../../scripts/xserver.sh
+. "$(dirname "$0")/../../scripts/xserver.sh"
 # shellcheck source=pictures.sh
 . "$(dirname "$0")/pictures.sh"
 trap 'end_session "$work"' EXIT

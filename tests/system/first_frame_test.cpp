@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include "system.h"
+#include "first_frame.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ TEST(AfterFirstFrame, RunsOnceTheWindowIsOnTheScreenAndOnlyOnce)
   QWidget window;
   Create(window);
   int runs = 0;
-  AfterFirstFrame(&window, [&] { ++runs; });
+  AfterFirstFrame(window.windowHandle(), [&] { ++runs; });
   QTest::qWait(100);
   EXPECT_EQ(runs, 0) << "before the window was shown";
   window.show();
@@ -45,7 +45,7 @@ TEST(AfterFirstFrame, RunsAtTheLatestGivenWithoutAFrame)
   QWidget window;
   Create(window);
   int runs = 0;
-  AfterFirstFrame(&window, [&] { ++runs; }, std::chrono::milliseconds(50));
+  AfterFirstFrame(window.windowHandle(), [&] { ++runs; }, std::chrono::milliseconds(50));
   ASSERT_TRUE(QTest::qWaitFor([&] { return runs > 0; }));
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

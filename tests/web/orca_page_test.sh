@@ -17,8 +17,8 @@ fi
 work=$(mktemp -d)
 # shellcheck source=../../scripts/xserver.sh
 . "$here/../../scripts/xserver.sh"
-# shellcheck source=../orca_session.sh
-. "$here/../orca_session.sh"
+# shellcheck source=../program/orca_session.sh
+. "$here/../program/orca_session.sh"
 failed=0
 fail() { echo "FAIL: $*" >&2; failed=1; }
 server=""
