@@ -50,13 +50,13 @@ public:
 
 private:
   enum Heading : unsigned { None = 0, Down = 1, Up = 2, Right = 4, Left = 8 };
-  struct Pixel {
+  struct TPixel {
     int X = INT_MIN;  ///< INT_MIN: no pixel to meet
     int Y = INT_MIN;
-    bool operator==(const Pixel&) const = default;
+    bool operator==(const TPixel&) const = default;
   };
   // An edge in its own axes, in 26.6: u along the longer one, from its smaller end.
-  struct Axes {
+  struct TAxes {
     bool Vertical;
     bool Swapped;
     int U1, V1, U2;
@@ -65,10 +65,10 @@ private:
     {
       return Vertical ? (Swapped ? Up : Down) : (Swapped ? Left : Right);
     }
-    [[nodiscard]] Pixel At(int u, std::int64_t v) const
+    [[nodiscard]] TPixel At(int u, std::int64_t v) const
     {
       const int minor = static_cast<int>(v >> FixedShift);
-      return Vertical ? Pixel{minor, u} : Pixel{u, minor};
+      return Vertical ? TPixel{minor, u} : TPixel{u, minor};
     }
   };
 
@@ -110,7 +110,7 @@ private:
   }
 
   // None where nothing of the edge is left, or it is a single point.
-  std::optional<Axes> AxesOf(TPoint a, TPoint b)
+  std::optional<TAxes> AxesOf(TPoint a, TPoint b)
   {
     double x1 = a.X;
     double y1 = a.Y;
@@ -133,14 +133,14 @@ private:
       std::swap(u1, u2);
       std::swap(v1, v2);
     }
-    return Axes{vertical, swapped, u1, v1, u2, std::int64_t{v2 - v1} * OnePixel16Dot16 / (u2 - u1)};
+    return TAxes{vertical, swapped, u1, v1, u2, std::int64_t{v2 - v1} * OnePixel16Dot16 / (u2 - u1)};
   }
 
   // Where an edge drawn alone would end, and its heading: what the next edge meets.
   void Measure(TPoint a, TPoint b)
   {
     last_ = {};
-    const std::optional<Axes> axes = AxesOf(a, b);
+    const std::optional<TAxes> axes = AxesOf(a, b);
     if (!axes) return;
     const int u = (axes->U1 + SubHalf) >> SubShift;
     const int end = (axes->U2 + SubHalf) >> SubShift;
@@ -154,7 +154,7 @@ private:
 
   void Edge(TPoint a, TPoint b)
   {
-    const std::optional<Axes> axes = AxesOf(a, b);
+    const std::optional<TAxes> axes = AxesOf(a, b);
     if (!axes) return;
     const std::int64_t step = axes->Step;
     const unsigned heading = axes->Heading();
@@ -177,10 +177,10 @@ private:
 
     v += (std::int64_t{u * SubOne + (step > 0 ? SubHalf : 0) - from} * step) >> SubShift;
     // The pixels at the edge's smaller and larger end, then in the edge's own direction.
-    const Pixel low = axes->At(u, v);
-    const Pixel high = axes->At(end - 1, v + (end - u - 1) * step);
-    const Pixel first = axes->Swapped ? high : low;
-    Pixel last = axes->Swapped ? low : high;
+    const TPixel low = axes->At(u, v);
+    const TPixel high = axes->At(end - 1, v + (end - u - 1) * step);
+    const TPixel first = axes->Swapped ? high : low;
+    TPixel last = axes->Swapped ? low : high;
     const bool axisAligned = std::abs(step) < AxisAlignedStep;
     if (last_.X != INT_MIN) {
       const int apartX = std::abs(last_.X - first.X);
@@ -215,12 +215,12 @@ private:
   }
 
   // At least one pixel, as Qt steps; those outside the picture are left out.
-  void Write(const Axes& axes, int u, int end, std::int64_t v)
+  void Write(const TAxes& axes, int u, int end, std::int64_t v)
   {
     const std::int64_t step = axes.Step;
     const int steps = std::max(end - u, 1) - 1;
-    const Pixel low = axes.At(u, v);
-    const Pixel high = axes.At(u + steps, v + steps * step);
+    const TPixel low = axes.At(u, v);
+    const TPixel high = axes.At(u + steps, v + steps * step);
     const bool inside = raster_.Contains(std::min(low.X, high.X), std::min(low.Y, high.Y)) &&
                         raster_.Contains(std::max(low.X, high.X), std::max(low.Y, high.Y));
     // The view's fields copied out, so that the compiler keeps them in registers over
@@ -241,7 +241,7 @@ private:
       } while (++u < end);
     } else {
       do {
-        const Pixel pixel = axes.At(u, v);
+        const TPixel pixel = axes.At(u, v);
         if (raster_.Contains(pixel.X, pixel.Y)) raster_.Row(pixel.Y)[pixel.X] = color_;
         v += step;
       } while (++u < end);
@@ -250,7 +250,7 @@ private:
 
   const TRaster raster_;
   QRgb color_;
-  Pixel last_;
+  TPixel last_;
   unsigned heading_ = None;
   bool axisAligned_ = false;
 };
