@@ -89,7 +89,8 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
       painter_.Rectangle(qtBox, Pen, Brush);
     }
   }
-  GrowDrawn(box);
+  const int reach = pen ? PenReach() : 0;
+  GrowDrawn(box.adjusted(-reach, -reach, reach, reach));
 }
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
@@ -99,7 +100,8 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
   if (Begin() &&
       (!DrawnByRaster(TPrimitive::Ellipse) || !raster_.Ellipse(box, Pen, Brush, reuseEllipses_)))
     painter_.Ellipse(box.adjusted(0, 0, -1, -1), Pen, Brush);
-  GrowDrawn(box);
+  const int reach = Pen.Draws() ? PenReach() : 0;
+  GrowDrawn(box.adjusted(-reach, -reach, reach, reach));
 }
 
 void TCanvas::MoveTo(int x, int y)
@@ -123,8 +125,8 @@ void TCanvas::LineTo(int x, int y)
     return;
   }
   if (Begin()) painter_.Line(from, penPos_, Pen);
-  const int half = Pen.Width / 2;
-  GrowDrawn(box.adjusted(-half, -half, half, half));
+  const int reach = PenReach();
+  GrowDrawn(box.adjusted(-reach, -reach, reach, reach));
 }
 
 void TCanvas::Polygon(std::span<const TPoint> points)
@@ -151,7 +153,8 @@ void TCanvas::Polygon(std::span<const TPoint> points)
     if (!filled || (Pen.Draws() && !outlined))
       painter_.Polygon(points, Pen, filled ? TBrush::Clear() : Brush);
   }
-  GrowDrawn(QRect(QPoint(left, top), QPoint(right, bottom)));
+  const int reach = Pen.Draws() ? MitreReach() : 0;
+  GrowDrawn(QRect(QPoint(left - reach, top - reach), QPoint(right + reach, bottom + reach)));
 }
 
 void TCanvas::TextOut(int x, int y, const QString& text)

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <span>
 
 #include <QImage>
@@ -44,16 +45,19 @@
 /// | rectangle, solid; outline   | Qt                          | Qt                            |
 /// | ellipse, solid or clear     | raster: stamps, if reused   | raster: stamps, if reused at  |
 /// |                             |                             | ratios in eighths; TEllipse   |
+/// |                             |                             | at 16 binary places; else Qt  |
 /// | ellipse, hatch              | Qt                          | Qt                            |
 /// | polygon, solid fill         | raster                      | raster                        |
-/// | polygon, outline            | raster, one-pixel pen       | raster, any pen               |
+/// | polygon, outline            | raster, one-pixel pen       | raster, any pen, at ratios of |
+/// |                             |                             | 16 binary places; else Qt     |
 /// | polygon, hatch              | Qt                          | Qt                            |
 /// | text; bitmap                | Qt                          | Qt                            |
 /// | area copy; area fill        | raster (copy: from words)   | raster (copy: from words)     |
 ///
 /// Where the image's pixels are not words, Qt draws all of it, the blocks of lines and the
 /// hatch through its fill. A stamp is an ellipse Qt drew once, copied. A polygon's outline
-/// is ours only after our fill or without one, since Qt fills and outlines in one call.
+/// is ours only after our fill or without one, since Qt fills and outlines in one call,
+/// and, as our ellipses, only at ratios that scale without rounding (ScalesExactly).
 ///
 /// The image must not be shared while the canvas draws on it: call Release first
 /// (a bitmap's EndDrawing and Finished do).
@@ -130,6 +134,14 @@ private:
   /// Whether our rasteriser draws the primitive with the pen and brush as they are: the
   /// table above.
   [[nodiscard]] bool DrawnByRaster(TPrimitive primitive);
+  /// Whether a ratio has at most 16 binary places (1.25, 1.5, 2.625, ...), so that Qt's
+  /// scaling and ours round alike: our stroker and ellipses scale in another order than
+  /// Qt does, which at a ratio such as 1.1 rounds a few device pixels otherwise.
+  [[nodiscard]] static bool ScalesExactly(double ratio)
+  {
+    const double sixteenths = ratio * 65536;
+    return sixteenths == std::floor(sixteenths);
+  }
   /// Whether the steps draw: false on a measuring canvas, and where there is nothing to
   /// draw on; otherwise the painter is begun.
   [[nodiscard]] bool Begin() { return painter_.Active() || (!measuring_ && BeginPainter()); }
@@ -146,6 +158,11 @@ private:
     drawnBottom_ = std::max(drawnBottom_, bottom);
   }
   [[nodiscard]] QRect LogicalRect() const;
+  // How far past its points a shape's outline with the pen reaches: a wide pen lies half
+  // over either side, and its square corners half a width times the square root of two
+  // out; a polygon's sharp corners are mitred, which Qt cuts off at two pen widths.
+  [[nodiscard]] int PenReach() const { return Pen.Width > 1 ? int(0.5 + Pen.Width * 0.70711) : 0; }
+  [[nodiscard]] int MitreReach() const { return Pen.Width > 1 ? 2 * Pen.Width : 0; }
 
   QImage* image_;
   // Set on a measuring canvas only.
@@ -176,11 +193,11 @@ inline bool TCanvas::DrawnByRaster(TPrimitive primitive)
   case TPrimitive::Ellipse:
     // A hatch's lines keep their place on the image, not on the ellipse: no stamp.
     return raster_.Words() && Brush.Style() != TBrushStyle::ForwardDiagonal &&
-           (reuseEllipses_ || PixelRatio() > 1.0);
+           (reuseEllipses_ || PixelRatio() > 1.0) && ScalesExactly(PixelRatio());
   case TPrimitive::PolygonFill: return raster_.Words() && Brush.Style() == TBrushStyle::Solid;
   case TPrimitive::PolygonOutline: {
     const double ratio = PixelRatio();
-    return raster_.Words() && (ratio == 1.0 ? Pen.Width == 1 : ratio > 1.0);
+    return raster_.Words() && (ratio == 1.0 ? Pen.Width == 1 : ratio > 1.0 && ScalesExactly(ratio));
   }
   case TPrimitive::AreaCopy:
   case TPrimitive::AreaFill: return raster_.Words();
