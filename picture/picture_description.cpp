@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "picture_description.h"
 
+#include "curve_shape.h"
+
 namespace {
 
 QString TracedPoint(const TFrameParameters& parameters)
@@ -19,6 +21,38 @@ QString TracedPoint(const TFrameParameters& parameters)
   return QStringLiteral("Der Punkt F liegt %1, %2 Pixel vom Mittelpunkt M entfernt.")
       .arg(where)
       .arg(parameters.Offset);
+}
+
+// The curve's shape, as the parameters make it: its arches, how high and low it goes, and
+// what it does at the ground line.
+QString CurveInWords(const TFrameParameters& parameters)
+{
+  const TCurveShape shape = ShapeOfCurve(parameters);
+  QString words = QStringLiteral("Bei jeder Umdrehung rollt das Vieleck %1 Pixel weit, und F zeichnet %2 Bögen, "
+                                 "einen um jede Ecke.")
+                      .arg(shape.TurnLength)
+                      .arg(shape.Arches);
+  switch (shape.Ground) {
+  case TCurveGround::Above:
+    words += QStringLiteral(" Die Kurve bleibt über der Grundlinie, %1 bis %2 Pixel hoch.")
+                 .arg(shape.Lowest)
+                 .arg(shape.Highest);
+    break;
+  case TCurveGround::Touches:
+    words += QStringLiteral(" Die Kurve steigt bis %1 Pixel hoch und berührt die Grundlinie in einer Spitze je Umdrehung.")
+                 .arg(shape.Highest);
+    break;
+  case TCurveGround::Loops: {
+    const QString loops = shape.Loops == 1 ? QStringLiteral("eine Schleife") : QStringLiteral("%1 Schleifen").arg(shape.Loops);
+    words += QStringLiteral(" Die Kurve steigt bis %1 Pixel hoch, taucht bis %2 Pixel unter die Grundlinie und läuft "
+                            "dort rückwärts: %3 je Umdrehung.")
+                 .arg(shape.Highest)
+                 .arg(-shape.Lowest)
+                 .arg(loops);
+    break;
+  }
+  }
+  return words;
 }
 
 QString ShownParts(const TFrameControls& controls)
@@ -43,5 +77,6 @@ QString DescribePicture(const TFrameControls& controls, bool running)
           .arg(parameters.Apothem);
   const QString motion = running ? QStringLiteral("%1 rollt auf der Grundlinie nach rechts.")
                                  : QStringLiteral("%1 ruht auf der Grundlinie; die Simulation ist angehalten.");
-  return motion.arg(polygon) + u' ' + TracedPoint(parameters) + u' ' + ShownParts(controls);
+  return motion.arg(polygon) + u' ' + TracedPoint(parameters) + u' ' + CurveInWords(parameters) + u' ' +
+         ShownParts(controls);
 }

@@ -4,13 +4,14 @@
 # those that are missing. Usage: scripts/deps.sh [run|test|fuzz|windows|web]
 set -euo pipefail
 
-build=(cmake ninja-build g++ pkg-config qt6-base-dev libx11-dev libwayland-dev libgtest-dev libbenchmark-dev)
+build=(cmake ninja-build g++ pkg-config qt6-base-dev libx11-dev libwayland-dev libpulse-dev libgtest-dev libbenchmark-dev)
 run=(fonts-dejavu-core qt6-translations-l10n qt6-wayland)
 # The tests' tools, a screen reader's client among them (AT-SPI, on a D-Bus session of its own),
-# and a screen reader itself: Orca with speech-dispatcher and espeak-ng.
+# a screen reader itself (Orca with speech-dispatcher and espeak-ng), and a sound server
+# of the tests' own that the program plays into and that records it (PulseAudio).
 test=(xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev xclip qt6ct openbox weston
   at-spi2-core python3-pyatspi dbus-daemon libglib2.0-bin orca speech-dispatcher speech-dispatcher-espeak-ng
-  espeak-ng)
+  espeak-ng pulseaudio pulseaudio-utils)
 fuzz=(clang libclang-rt-dev)
 # Cross-building for Windows (Qt from Debian's source) and testing it under Wine; Python
 # cuts the Qt catalogues the program carries (scripts/qt-catalogue.py).

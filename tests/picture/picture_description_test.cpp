@@ -25,6 +25,11 @@ TEST(PictureDescription, SaysWhereTheTracedPointLiesAndWhatIsShown)
       {"curve alone", {{70, 4, 50}, true, false}, false, "Zu sehen ist die Kurve, die F zeichnet; das Vieleck ist ausgeblendet."},
       {"polygon alone", {{70, 4, 50}, false, true}, false, "Zu sehen ist das Vieleck; die Kurve ist ausgeblendet."},
       {"neither", {{70, 4, 50}, false, false}, false, "nur die Grundlinie"},
+      {"a turn's arches", {{70, 4, 50}, true, true}, false, "rollt das Vieleck 560 Pixel weit, und F zeichnet 4 Bögen, einen um jede Ecke."},
+      {"above the ground", {{70, 4, 50}, true, true}, false, "Die Kurve bleibt über der Grundlinie, 20 bis 139 Pixel hoch."},
+      {"cusps", {{70, 4, 70}, true, true}, false, "berührt die Grundlinie in einer Spitze je Umdrehung."},
+      {"loops", {{100, 6, 140}, true, true}, false,
+       "taucht bis 40 Pixel unter die Grundlinie und läuft dort rückwärts: eine Schleife je Umdrehung."},
   };
   for (const DescriptionCase& c : cases)
     EXPECT_TRUE(DescribePicture(c.controls, c.running).contains(QString::fromUtf8(c.says)))
