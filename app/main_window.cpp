@@ -6,11 +6,14 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QTimer>
 
 #include "accessibility.h"
 #include "accessible_field.h"
 #include "animation_clock.h"
+#include "curve_sound.h"
 #include "frame.h"
 #include "keyboard.h"
 #include "picture_description.h"
@@ -84,6 +87,14 @@ TMainWindow::TMainWindow(QWidget* parent)
   notice_->setSingleShot(true);
   notice_->setInterval(NoticeDelay);
   connect(notice_, &QTimer::timeout, this, &TMainWindow::TellPicture);
+  // Alt+T, as Desmos's graphs are heard: no screen reader, browser or control of ours
+  // uses it. A page hears it itself, before its controls' elements take the keys.
+  if (!WatchSoundKey(this, [this] { ToggleSound(); })) {
+    auto* soundKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_T), this);
+    soundKey->setObjectName(QStringLiteral("SoundKey"));
+    soundKey->setContext(Qt::WindowShortcut);
+    connect(soundKey, &QShortcut::activated, this, &TMainWindow::ToggleSound);
+  }
   DescribePictureAgain();
 }
 
@@ -136,6 +147,38 @@ void TMainWindow::Tick(bool shown)
 {
   scene_.Angle = AdvanceAngle(scene_.Angle);
   NextFrame(shown);
+  if (soundOn_) FollowWithSound();
+}
+
+void TMainWindow::ToggleSound()
+{
+  if (soundOn_) {
+    sound_->Stop();
+    soundOn_ = false;
+    Announce(QStringLiteral("Ton aus"));
+    return;
+  }
+  if (!sound_) sound_ = MakeSoundOutput();
+  if (!sound_->Start()) {
+    Announce(QStringLiteral("Kein Ton: das System gibt keine Tonausgabe."));
+    return;
+  }
+  soundOn_ = true;
+  Announce(QStringLiteral("Ton an"));
+  const TFrameParameters parameters = ReadControls().Parameters;
+  rolled_ = ComputePose(parameters.Apothem, parameters.Corners, scene_.Angle, GroundY(DrawingArea->height())).X0;
+  if (!clock_->Running()) PlayTurn();
+}
+
+void TMainWindow::FollowWithSound()
+{
+  sound_->Follow(SoundOfFrame(ReadControls().Parameters, scene_.Angle, rolled_, DrawingArea->width(),
+                              DrawingArea->height()));
+}
+
+void TMainWindow::PlayTurn()
+{
+  sound_->Play(SoundOfTurn(ReadControls().Parameters, scene_.Angle, TurnSteps, DrawingArea->height()), TurnStepTime);
 }
 
 void TMainWindow::NextFrame(bool shown)
@@ -173,6 +216,8 @@ void TMainWindow::StartOrStop()
   StartStopButton->setText(clock_->Running() ? QStringLiteral("Abbruch")
                                              : QStringLiteral("Simulation"));
   DescribePictureAgain();
+  // Stopped, the curve that stands is heard once; running, the next tick is.
+  if (soundOn_ && !clock_->Running()) PlayTurn();
 }
 
 void TMainWindow::Reset()
@@ -181,6 +226,7 @@ void TMainWindow::Reset()
   scene_.Trace.Restart();
   ShowFrame();
   PictureChangedByUser();
+  if (soundOn_ && !clock_->Running()) PlayTurn();
 }
 
 void TMainWindow::ParameterChanged()
@@ -189,6 +235,7 @@ void TMainWindow::ParameterChanged()
   ShowFrame();
   DescribePictureAgain();
   PictureChangedByUser();
+  if (soundOn_ && !clock_->Running()) PlayTurn();
 }
 
 void TMainWindow::PictureChangedByUser()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <chrono>
 #include <memory>
 
 #include <QRect>
@@ -9,6 +10,7 @@
 
 #include "system.h"
 #include "scene.h"
+#include "sound.h"
 #include "ui_main_window.h"
 #include "window_layout.h"
 
@@ -52,6 +54,17 @@ public:
   /// long enough that a number typed digit by digit is told once, when it stands.
   static constexpr int NoticeDelay = 1500;
 
+  /// Alt+T, wherever the focus is in the window: the curve's sound on or off, said to a
+  /// screen reader ("Ton an", "Ton aus"). On, the tone follows F while the polygon rolls;
+  /// while it stands still, one turn of the curve is played from left to right.
+  void ToggleSound();
+  [[nodiscard]] bool SoundOn() const { return soundOn_; }
+  /// The output the sound goes to, in place of the system's (made at the first Alt+T).
+  void UseSoundOutput(std::unique_ptr<TSoundOutput> output) { sound_ = std::move(output); }
+  /// A turn played while the polygon stands still: about three seconds.
+  static constexpr int TurnSteps = 120;
+  static constexpr std::chrono::milliseconds TurnStepTime{25};
+
   /// Lays the window out as asked, at its present size: its own layout, or the panel
   /// below or beside the picture, which keeps its size and place. On a page the window
   /// asks the page on every resize (PageLayout); nothing else of the window changes.
@@ -72,6 +85,9 @@ private:
   // told once the changes have stopped for NoticeDelay; TellPicture tells it.
   void PictureChangedByUser();
   void TellPicture();
+  // With the sound on: the tone of this tick's frame, or one turn where the polygon stands.
+  void FollowWithSound();
+  void PlayTurn();
   // The controls' present state: each field's text read and bounded, in order.
   [[nodiscard]] TFrameControls ReadControls() const;
 
@@ -89,4 +105,9 @@ private:
   // What the page asked last, and the layout the window has.
   TPageLayout asked_;
   std::unique_ptr<TWindowLayout> layout_;
+  // Made at the first Alt+T: nothing of the sound exists or runs before.
+  std::unique_ptr<TSoundOutput> sound_;
+  bool soundOn_ = false;
+  // How far the polygon had rolled at the last tick heard: a tick sounds at each corner.
+  long double rolled_ = 0;
 };

@@ -11,7 +11,7 @@ double PitchOfHeight(long double height, int groundY)
   return std::clamp(GroundPitch * std::exp2(semitones / 12.0), LowestPitch, HighestPitch);
 }
 
-TSoundFrame SoundOfFrame(const TFrameParameters& parameters, double angle, long double rolledBefore, int width,
+TSoundFrame SoundOfFrame(const TFrameParameters& parameters, double angle, long double& rolled, int width,
                          int height)
 {
   const int groundY = GroundY(height);
@@ -22,7 +22,8 @@ TSoundFrame SoundOfFrame(const TFrameParameters& parameters, double angle, long 
   frame.Frequency = PitchOfHeight(above, groundY);
   frame.Pan = std::clamp(static_cast<double>(2 * f.X / std::max(width, 1) - 1), -1.0, 1.0);
   frame.BelowGround = above < 0;
-  frame.Tipped = pose.X0 != rolledBefore;
+  frame.Tipped = pose.X0 != rolled;
+  rolled = pose.X0;
   return frame;
 }
 

@@ -28,9 +28,9 @@ inline constexpr double HighestPitch = 1760;
 /// highest pitch.
 [[nodiscard]] double PitchOfHeight(long double height, int groundY);
 
-/// The sound of the frame at angle, where the polygon had rolled rolledBefore (TPose::X0)
-/// in the frame before, in a drawing area width x height pixels.
-[[nodiscard]] TSoundFrame SoundOfFrame(const TFrameParameters& parameters, double angle, long double rolledBefore,
+/// The sound of the frame at angle in a drawing area width x height pixels. rolled is how
+/// far the polygon had rolled (TPose::X0) in the frame before, and becomes this frame's.
+[[nodiscard]] TSoundFrame SoundOfFrame(const TFrameParameters& parameters, double angle, long double& rolled,
                                        int width, int height);
 
 /// One turn of the curve from angle on, in steps frames, to be played while the polygon

@@ -78,5 +78,5 @@ QString DescribePicture(const TFrameControls& controls, bool running)
   const QString motion = running ? QStringLiteral("%1 rollt auf der Grundlinie nach rechts.")
                                  : QStringLiteral("%1 ruht auf der Grundlinie; die Simulation ist angehalten.");
   return motion.arg(polygon) + u' ' + TracedPoint(parameters) + u' ' + CurveInWords(parameters) + u' ' +
-         ShownParts(controls);
+         ShownParts(controls) + QStringLiteral(" Alt+T schaltet den Ton der Kurve ein und aus.");
 }

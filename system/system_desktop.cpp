@@ -2,6 +2,8 @@
 // What both desktops answer alike: they have no page around the window.
 #include "system.h"
 
+#include "sound.h"
+
 bool EventLoopOutlivesMain()
 {
   return false;
@@ -22,4 +24,9 @@ void WatchPageVisibility(QObject*, std::function<void()>) {}
 TPageLayout PageLayout()
 {
   return {};
+}
+
+bool WatchSoundKey(QObject*, std::function<void()>)
+{
+  return false;
 }

@@ -614,8 +614,11 @@ TEST_F(Window, ScreenReadersKnowEachControlsRoleNameAndValue)
   EXPECT_EQ(area->text(QAccessible::Description),
             QStringLiteral("Ein regelmäßiges Vieleck mit 4 Ecken und der Größe 70 ruht auf der "
                            "Grundlinie; die Simulation ist angehalten. Der Punkt F liegt "
-                           "innerhalb des Vielecks, 50 Pixel vom Mittelpunkt M entfernt. Zu sehen "
-                           "sind das Vieleck und die Kurve, die F zeichnet."));
+                           "innerhalb des Vielecks, 50 Pixel vom Mittelpunkt M entfernt. Bei jeder "
+                           "Umdrehung rollt das Vieleck 560 Pixel weit, und F zeichnet 4 Bögen, einen "
+                           "um jede Ecke. Die Kurve bleibt über der Grundlinie, 20 bis 139 Pixel hoch. "
+                           "Zu sehen sind das Vieleck und die Kurve, die F zeichnet. Alt+T schaltet "
+                           "den Ton der Kurve ein und aus."));
 }
 
 // A screen reader's toggle changes the box without a click: the picture follows as it

@@ -42,6 +42,7 @@ TEST_P(CurveSound, FollowsTheTracedPoint)
   for (double angle = AdvanceAngle(StartAngle); angle < StartAngle + 4 * std::numbers::pi; angle = AdvanceAngle(angle)) {
     const TPose pose = ComputePose(p.Apothem, p.Corners, angle, Ground);
     const TPoint f = ComputeTracedPoint(pose, p.Offset, angle).Tracer;
+    const long double before = rolled;
     const TSoundFrame sound = SoundOfFrame(p, angle, rolled, Width, Height);
     const int height = Ground - f.Y;
     const double expected = std::clamp(height * 24.0 / Ground, -12.0, 36.0);
@@ -51,9 +52,8 @@ TEST_P(CurveSound, FollowsTheTracedPoint)
       ASSERT_EQ(sound.BelowGround, height < 0) << "height " << height;
     }
     below += sound.BelowGround;
-    ASSERT_EQ(sound.Tipped, pose.X0 != rolled);
+    ASSERT_EQ(sound.Tipped, pose.X0 != before);
     ticks += sound.Tipped;
-    rolled = pose.X0;
   }
   EXPECT_EQ(ticks, 2 * p.Corners) << "a tick at each corner of two turns";
   EXPECT_EQ(below > 0, p.Offset > p.Apothem);

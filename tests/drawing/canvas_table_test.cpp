@@ -231,8 +231,11 @@ TEST_P(CanvasTable, EveryRowsChangedBoxHoldsWhatItDrew)
                                        << box.height() << "; changed " << changed.x() << "," << changed.y()
                                        << " " << changed.width() << "x" << changed.height();
     // Little more where the outline is a pixel wide and the shape whole: a wide pen's box
-    // takes in its mitres and caps at any angle.
-    if (row.Name.find("pen") != std::string::npos || row.Name.find("past") != std::string::npos) continue;
+    // takes in its mitres and caps at any angle, and a text's its font's whole cell and
+    // glyphs (some fonts, Wine's fallback among them, fill less than they say they take).
+    if (row.Name.find("pen") != std::string::npos || row.Name.find("past") != std::string::npos ||
+        row.Name.find("text") != std::string::npos)
+      continue;
     const QRect loosest = changed.adjusted(-slack, -slack, slack, slack).intersected(QRect(QPoint(0, 0), Picture));
     EXPECT_TRUE(loosest.contains(box)) << "box " << box.x() << "," << box.y() << " " << box.width() << "x"
                                        << box.height() << "; changed " << changed.x() << "," << changed.y()
