@@ -17,7 +17,7 @@
 // accessibility gives it (Chromium's and Firefox's tree through puppeteer's ARIA query,
 // WebKitGTK's WebDriver computed role and label) and returns its id, or null; press(key)
 // presses a key on whatever has the focus ("Tab", "Shift+Tab", "Space", "Enter",
-// "ArrowUp").
+// "ArrowUp", "Alt+KeyT").
 // Coordinates are CSS pixels of the page's viewport; picture(width, height, { x, y })
 // returns the device pixels of width x height CSS pixels of the canvas, from its top left
 // or from (x, y) of it, as a pngjs PNG; of a page that scrolls, a part in view.
@@ -271,6 +271,7 @@ const firefox = {
     phone: 'Firefox\'s WebDriver BiDi sets a narrow viewport with touch, but no phone\'s meta-viewport handling',
     layoutShift: 'Firefox reports no layout shifts (the Layout Instability API is Chromium\'s)',
     forcedColours: 'Firefox\'s WebDriver BiDi emulates no forced colours',
+    sound: 'Firefox under WebDriver BiDi keeps the audio context a key press made suspended, with or without a sound server and autoplay allowed',
   },
   async start({ webgl = true } = {}) {
     const { browser, close } = await launchFirefox({ webgl });
@@ -417,8 +418,9 @@ const webkit = {
             .keyDown(Key.CONTROL).sendKeys('a').keyUp(Key.CONTROL).sendKeys(text).perform(),
           press: async (key) => {
             const named = { Tab: Key.TAB, Space: Key.SPACE, Enter: Key.ENTER, ArrowUp: Key.ARROW_UP,
-              ArrowDown: Key.ARROW_DOWN, Shift: Key.SHIFT };
-            const keys = key.split('+').map((part) => named[part]);
+              ArrowDown: Key.ARROW_DOWN, Shift: Key.SHIFT, Alt: Key.ALT };
+            // A letter's key by its code ("KeyT"), as puppeteer names it.
+            const keys = key.split('+').map((part) => named[part] ?? part.replace(/^Key/, '').toLowerCase());
             let actions = driver.actions({ async: true });
             for (const held of keys.slice(0, -1)) actions = actions.keyDown(held);
             actions = actions.sendKeys(keys.at(-1));

@@ -367,6 +367,80 @@ for (const engine of engines) {
       await close(page);
     });
 
+    // The curve's sound, as the page's audio graph gives it out (an analyser on its
+    // output): nothing before Alt+T; stopped, one turn from left to right in three seconds,
+    // its pitch F's height as the kinematics have it; running, what it follows is what is
+    // heard; Alt+T again, silence.
+    engineTest('Alt+T plays the curve as sound, following F, from any control; nothing before it', async (t) => {
+      if (cannot(t, 'sound')) return;
+      const { page } = await open();
+      const before = await page.evaluate('() => kantenrollerSound.context');
+      assert.equal(before, null, 'no audio context before the key');
+      await page.press('Tab');
+      await page.press('Alt+KeyT');
+      await waitFor(page, 'Ton an', '() => document.getElementById("notice").textContent === "Ton an"');
+      const heard = () => page.evaluate(`() => {
+        const sound = kantenrollerSound;
+        const { analyser, oscillator, panner } = sound.nodes;
+        const samples = new Float32Array(analyser.fftSize);
+        analyser.getFloatTimeDomainData(samples);
+        const ups = [];
+        for (let i = 1; i < samples.length; ++i) if (samples[i - 1] < 0 && samples[i] >= 0) ups.push(i);
+        const rate = sound.context.sampleRate;
+        return { pitch: ups.length > 2 ? (ups.length - 1) * rate / (ups.at(-1) - ups[0]) : 0,
+          level: Math.sqrt(samples.reduce((sum, x) => sum + x * x, 0) / samples.length),
+          set: oscillator.frequency.value, pan: panner.pan.value,
+          // The analyser's window ends now and reaches back fftSize samples.
+          step: (sound.context.currentTime - samples.length / rate / 2 - sound.turnStart) / 0.025, running: sound.context.state };
+      }`);
+      // F's height over the ground line as the core works it out (70, 4, 50 from the
+      // start), and its pitch: 220 Hz on the line, two octaves over the picture's 417 pixels.
+      const pitchAt = (step) => {
+        const a = 70, n = 4, d = 50, alpha = 2 * Math.PI / n;
+        const side = 2 * a * Math.tan(alpha / 2);
+        const angle = Math.PI / 2 + 2 * Math.PI * step / 120;
+        let t = angle;
+        while (alpha < t) t -= alpha;
+        const height = side / 2 * Math.sin(t) + a * Math.cos(t) - d * Math.cos(angle);
+        return 220 * 2 ** (height * 24 / 417 / 12);
+      };
+      const semitones = (a, b) => Math.abs(12 * Math.log2(a / b));
+      let samples = 0;
+      for (let i = 0; i < 24; ++i) {
+        await sleep(110);
+        const now = await heard();
+        // Nor where it tips onto a corner (every 30 steps from a side lying flat): the tick
+        // is a burst of a pitch of its own.
+        const fromCorner = now.step % 30;
+        if (now.step < 2 || now.step > 116 || fromCorner < 4 || fromCorner > 28) continue;
+        ++samples;
+        // Over the analyser's window the pitch moves a few steps: their middle is compared.
+        assert.ok(semitones(now.pitch, pitchAt(now.step)) < 1,
+          `step ${now.step.toFixed(1)}: heard ${now.pitch.toFixed(1)} Hz, F's height gives ${pitchAt(now.step).toFixed(1)}`);
+        assert.ok(Math.abs(now.pan - (-1 + 2 * now.step / 119)) < 0.1, `step ${now.step.toFixed(1)}: pan ${now.pan}`);
+      }
+      assert.ok(samples >= 10, `${samples} samples of the turn`);
+      await sleep(600);
+      assert.ok((await heard()).level < 0.01, 'silence after the turn');
+      await click(page, at.startStop);
+      const pitches = [];
+      const off = [];
+      for (let i = 0; i < 12; ++i) {
+        await sleep(150);
+        const now = await heard();
+        assert.ok(now.level > 0.05, `running, a tone: ${now.level}`);
+        // A window may hold a corner's tick, at a pitch of its own: most must match.
+        if (semitones(now.pitch, now.set) >= 1) off.push(`${now.pitch.toFixed(1)} Hz for ${now.set.toFixed(1)}`);
+        pitches.push(now.set);
+      }
+      assert.ok(off.length <= 3, `heard otherwise than followed: ${off.join(', ')}`);
+      assert.ok(Math.max(...pitches) / Math.min(...pitches) > 1.05, `the pitch moves with F: ${pitches.map((p) => p.toFixed(0))}`);
+      await page.press('Alt+KeyT');
+      await waitFor(page, 'Ton aus', '() => document.getElementById("notice").textContent === "Ton aus"');
+      assert.equal((await heard()).running, 'suspended');
+      await close(page);
+    });
+
     engineTest('at a device pixel ratio of 2 the picture is drawn at 2x', async () => {
       const { page } = await open({ ratio: 2 });
       await type(page, at.corners, '9');
