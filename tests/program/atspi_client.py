@@ -186,8 +186,10 @@ def main():
 
     area = control(root, "image", "Zeichenfläche")
     start_description = area.description
-    if "Vieleck mit 4 Ecken und der Größe 70" not in start_description:
-        fail("the drawing area's description: " + start_description)
+    for part in ("Vieleck mit 4 Ecken und der Größe 70", "F zeichnet 4 Bögen, einen um jede Ecke",
+                 "Die Kurve bleibt über der Grundlinie, 20 bis 139 Pixel hoch", "Alt+T schaltet den Ton"):
+        if part not in start_description:
+            fail("the drawing area's description: " + start_description)
     for name, low, high, value in (("Größe", 25, 160, 70), ("Eckenzahl", 3, 20, 4),
                                    ("Verschiebung", 0, 200, 50)):
         field = control(root, "spin button", name)

@@ -19,12 +19,16 @@ work=$(mktemp -d)
 . "$here/../../scripts/xserver.sh"
 # shellcheck source=orca_session.sh
 . "$here/orca_session.sh"
+# shellcheck source=sound_server.sh
+. "$here/sound_server.sh"
 failed=0
 fail() { echo "FAIL: $*" >&2; failed=1; }
-trap 'end_orca; [ -n "${KANTENROLLER_KEEP:-}" ] && cp -r "$work" /tmp/orca-kept; end_session "$work"' EXIT
+trap 'end_orca; stop_sound_server; [ -n "${KANTENROLLER_KEEP:-}" ] && cp -r "$work" /tmp/orca-kept; end_session "$work"' EXIT
 
 start_xserver "$work" || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
 start_orca "$work" || { echo "FAIL: Orca did not start: $(tail -5 "$work/orca.out")" >&2; exit 1; }
+# The program's sound, for Alt+T, plays into a server of the test's own.
+start_sound_server "$work" || { echo "FAIL: PulseAudio did not start" >&2; exit 1; }
 mark_said
 # As a desktop's accessibility setting would have it; AT_SPI_BUS_ADDRESS would keep Qt
 # from registering.
@@ -66,6 +70,14 @@ step "Tab" Tab 'Zurücksetzen push button'
 step "Tab" Tab 'Zeichenfläche image'
 said_since | grep -qE 'Ein regelmäßiges Vieleck mit 4 Ecken und der Größe 70' \
   || fail "the picture's stop: its description not said"
+for curve in 'F zeichnet 4 Bögen, einen um jede Ecke' 'bleibt über der Grundlinie, 20 bis 139 Pixel hoch' \
+  'Alt\+T schaltet den Ton der Kurve ein und aus'; do
+  said_since | grep -qE "$curve" || fail "the picture's stop: /$curve/ not said"
+done
+# The curve's sound on and off, on the picture's stop.
+step "Alt+T" alt+t 'Ton an'
+step "Alt+T" alt+t 'Ton aus'
+
 step "Tab" Tab 'Größe 70 spin button'
 
 # Up on the field: the new value, and once the number stands the picture it draws.

@@ -7,29 +7,22 @@
 # picture. Prints ten windows side by side. Usage: sound_test.sh SOUND_PROBE
 set -euo pipefail
 probe=$1
+here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
-server=
 recorder=
+# shellcheck source=sound_server.sh
+. "$here/sound_server.sh"
 cleanup() {
-  [ -n "$recorder" ] && kill "$recorder" 2>/dev/null || true
-  [ -n "$server" ] && kill "$server" 2>/dev/null || true
-  wait 2>/dev/null || true
+  [ -n "$recorder" ] && kill "$recorder" 2>/dev/null
+  stop_sound_server
   rm -rf "$work"
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-mkdir -p "$work/run" "$work/home"
-export XDG_RUNTIME_DIR=$work/run HOME=$work/home PULSE_SERVER=unix:$work/run/native
-# A server nobody else reaches, with nothing but a sink that plays nowhere.
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --log-target=stderr \
-  --load="module-native-protocol-unix socket=$work/run/native auth-anonymous=1" \
-  --load="module-null-sink sink_name=curve rate=44100 channels=2" \
-  --load="module-always-sink" 2>"$work/server.log" &
-server=$!
-for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
-pactl info >/dev/null 2>&1 || { cat "$work/server.log" >&2; fail "PulseAudio did not start"; }
-pactl set-default-sink curve
+mkdir -p "$work/home"
+export HOME=$work/home XDG_RUNTIME_DIR=$work
+start_sound_server "$work" || fail "PulseAudio did not start"
 
 parec -d curve.monitor --format=float32le --rate=44100 --channels=2 --latency-msec=10 >"$work/recording.raw" &
 recorder=$!

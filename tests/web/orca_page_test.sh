@@ -87,6 +87,7 @@ step "Tab" Tab 'Zurücksetzen push button'
 step "Tab" Tab 'Zeichenfläche image'
 said_since | grep -qE 'Ein regelmäßiges Vieleck mit 4 Ecken und der Größe 70' \
   || fail "the picture's stop: its description not said"
+said_since | grep -qE 'F zeichnet 4 Bögen, einen um jede Ecke' || fail "the picture's stop: the curve's arches not said"
 said_since | grep -q 'clickable' && fail "the picture is said to be clickable"
 # Out of the page, into the browser's own controls, and back to the page's last stop.
 step "Tab out of the page" Tab '.'
