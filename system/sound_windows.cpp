@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The sound on Windows: waveOut, in every Windows (and Wine) without a library of ours.
+#include <algorithm>
 #include <array>
-#include <cstring>
+#include <cstdint>
 
 #include <windows.h>
 #include <mmsystem.h>
@@ -18,11 +19,12 @@ protected:
   bool Open() override
   {
     WAVEFORMATEX format{};
-    format.wFormatTag = WAVE_FORMAT_IEEE_FLOAT;
+    // 16-bit samples, which every device and Wine's drivers take.
+    format.wFormatTag = WAVE_FORMAT_PCM;
     format.nChannels = 2;
     format.nSamplesPerSec = SampleRate;
-    format.wBitsPerSample = 32;
-    format.nBlockAlign = 2 * sizeof(float);
+    format.wBitsPerSample = 16;
+    format.nBlockAlign = 2 * sizeof(std::int16_t);
     format.nAvgBytesPerSec = SampleRate * format.nBlockAlign;
     done_ = CreateEventW(nullptr, FALSE, FALSE, nullptr);
     if (done_ == nullptr) return false;
@@ -49,7 +51,10 @@ protected:
     WAVEHDR& header = headers_[next_];
     while ((header.dwFlags & WHDR_DONE) == 0)
       if (WaitForSingleObject(done_, 100) == WAIT_FAILED) return false;
-    std::memcpy(blocks_[next_].data(), stereo.data(), std::min(stereo.size_bytes(), sizeof(blocks_[next_])));
+    auto& block = blocks_[next_];
+    const std::size_t count = std::min(stereo.size(), block.size());
+    for (std::size_t i = 0; i < count; ++i)
+      block[i] = static_cast<std::int16_t>(std::clamp(stereo[i], -1.0F, 1.0F) * 32767.0F);
     header.dwFlags &= ~static_cast<DWORD>(WHDR_DONE);
     if (waveOutWrite(device_, &header, sizeof(WAVEHDR)) != MMSYSERR_NOERROR) return false;
     next_ = (next_ + 1) % headers_.size();
@@ -70,7 +75,7 @@ protected:
 private:
   HWAVEOUT device_ = nullptr;
   HANDLE done_ = nullptr;
-  std::array<std::array<float, 2 * BlockFrames>, 4> blocks_{};
+  std::array<std::array<std::int16_t, 2 * BlockFrames>, 4> blocks_{};
   std::array<WAVEHDR, 4> headers_{};
   std::size_t next_ = 0;
 };
