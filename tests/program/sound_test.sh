@@ -98,7 +98,7 @@ if len(rows) < 30:
     sys.exit(f'FAIL: only {len(rows)} windows heard')
 worst_pitch = max(row[3] for row in rows)
 worst_pan = max(abs(row[5] - row[4]) for row in rows)
-print(f'recording and asking lined up at a lag of {lag * 10} ms; {len(rows)} windows of 50 ms')
+print(f"the recording lined up {lag * 10} ms into the run (the sink's monitor starts late); {len(rows)} windows of 50 ms")
 print('   ms   asked Hz   heard Hz   off (semitones)   asked pan   heard pan')
 for row in rows[:: max(1, len(rows) // 10)][:10]:
     print('%5d %10.1f %10.1f %17.2f %11.3f %11.3f' % row)
