@@ -1392,7 +1392,7 @@ for (const engine of engines) {
     // Minutes in the background, as the page's clock sees them (its time moved on while
     // hidden): shown again, it runs one wakeup's ticks of them, as on the desktop after a
     // suspended machine, and answers at once.
-    engineTest('after minutes in the background it catches up a bounded stretch and answers at once', async () => {
+    engineTest('after minutes in the background it catches up a bounded stretch and answers at once', async (t) => {
       const { page } = await open();
       await click(page, at.reset);
       await click(page, at.startStop);
@@ -1413,6 +1413,15 @@ for (const engine of engines) {
       // About 300 ticks of the seconds that passed; the five minutes would be 30000.
       assert.ok(ticks > 250 && ticks < 1000, `${ticks} ticks`);
       await click(page, at.reset);
+      // The reset frame before anything is typed. WebKitGTK's WebDriver once lost this
+      // click in a whole run (not since, alone): it is given once more, saying so.
+      try {
+        await waitForTicks(page, defaults, 0, 3);
+      } catch {
+        t.diagnostic(`${engine.name}: the reset click after the page was shown again not seen; clicked again`);
+        await click(page, at.reset);
+        assert.equal(await waitForTicks(page, defaults, 0), 0);
+      }
       await type(page, at.corners, '5');
       assert.equal(await waitForTicks(page, { ...defaults, corners: 5 }, 0), 0);
       await close(page);
