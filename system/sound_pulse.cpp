@@ -16,13 +16,13 @@ public:
 protected:
   bool Open() override
   {
-    const pa_sample_spec spec{PA_SAMPLE_FLOAT32LE, SampleRate, 2};
+    const pa_sample_spec format{PA_SAMPLE_FLOAT32LE, SampleRate, 2};
     // A short buffer, so that the tone follows the tick it belongs to closely.
     constexpr auto bytes = [](int frames) { return static_cast<std::uint32_t>(frames) * 2 * std::uint32_t{sizeof(float)}; };
     const pa_buffer_attr buffer{static_cast<std::uint32_t>(-1), bytes(4 * BlockFrames), static_cast<std::uint32_t>(-1),
                                 bytes(BlockFrames), static_cast<std::uint32_t>(-1)};
     int error = 0;
-    stream_ = pa_simple_new(nullptr, "Kantenroller", PA_STREAM_PLAYBACK, nullptr, "Kurve", &spec, nullptr, &buffer,
+    stream_ = pa_simple_new(nullptr, "Kantenroller", PA_STREAM_PLAYBACK, nullptr, "Kurve", &format, nullptr, &buffer,
                             &error);
     return stream_ != nullptr;
   }
