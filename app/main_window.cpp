@@ -140,14 +140,17 @@ TFrameControls TMainWindow::ReadControls() const
 
 void TMainWindow::ShowFrame()
 {
-  NextFrame(true);
+  static_cast<void>(NextFrame(true));
 }
 
 void TMainWindow::Tick(bool shown)
 {
   scene_.Angle = AdvanceAngle(scene_.Angle);
-  NextFrame(shown);
-  if (soundOn_) FollowWithSound();
+  const std::optional<TFrame> frame = NextFrame(shown);
+  // The tone follows F where the frame has it.
+  if (soundOn_ && frame)
+    sound_->Follow(SoundOfPoint(frame->Pose, frame->Traced, rolled_, DrawingArea->width(),
+                                GroundY(DrawingArea->height())));
 }
 
 void TMainWindow::ToggleSound()
@@ -170,20 +173,14 @@ void TMainWindow::ToggleSound()
   if (!clock_->Running()) PlayTurn();
 }
 
-void TMainWindow::FollowWithSound()
-{
-  sound_->Follow(SoundOfFrame(ReadControls().Parameters, scene_.Angle, rolled_, DrawingArea->width(),
-                              DrawingArea->height()));
-}
-
 void TMainWindow::PlayTurn()
 {
   sound_->Play(SoundOfTurn(ReadControls().Parameters, scene_.Angle, TurnSteps, DrawingArea->height()), TurnStepTime);
 }
 
-void TMainWindow::NextFrame(bool shown)
+std::optional<TFrame> TMainWindow::NextFrame(bool shown)
 {
-  if (scene_.Trace.Released() || !framePainter_) return;  // the window is closing
+  if (scene_.Trace.Released() || !framePainter_) return std::nullopt;  // the window is closing
   // The fields are read every frame, so that whatever was typed is drawn within range.
   const TFrameControls controls = ReadControls();
   const int width = DrawingArea->width();
@@ -205,6 +202,7 @@ void TMainWindow::NextFrame(bool shown)
   // wrapped or restarted where the rules say so.
   RecordFrame(scene_, frame, width);
   if (seen && shown) DrawingArea->Redraw(std::exchange(unshown_, QRect()));
+  return frame;
 }
 
 void TMainWindow::StartOrStop()

@@ -3,12 +3,14 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 #include <QRect>
 #include <QSize>
 #include <QWidget>
 
 #include "system.h"
+#include "frame.h"
 #include "scene.h"
 #include "sound.h"
 #include "ui_main_window.h"
@@ -77,7 +79,8 @@ protected:
 private:
   // The next frame, recorded in the scene and shown, or only recorded while the clock
   // catches up: its change is then shown with the next frame shown.
-  void NextFrame(bool shown);
+  // Says where the frame has the polygon and F, none where the window is closing.
+  std::optional<TFrame> NextFrame(bool shown);
   // The drawing area's description for screen readers, made anew from the controls and
   // the running state whenever one of them changes (never on a tick).
   void DescribePictureAgain();
@@ -85,8 +88,7 @@ private:
   // told once the changes have stopped for NoticeDelay; TellPicture tells it.
   void PictureChangedByUser();
   void TellPicture();
-  // With the sound on: the tone of this tick's frame, or one turn where the polygon stands.
-  void FollowWithSound();
+  // With the sound on: one turn, played where the polygon stands.
   void PlayTurn();
   // The controls' present state: each field's text read and bounded, in order.
   [[nodiscard]] TFrameControls ReadControls() const;

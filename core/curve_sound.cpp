@@ -11,12 +11,8 @@ double PitchOfHeight(long double height, int groundY)
   return std::clamp(GroundPitch * std::exp2(semitones / 12.0), LowestPitch, HighestPitch);
 }
 
-TSoundFrame SoundOfFrame(const TFrameParameters& parameters, double angle, long double& rolled, int width,
-                         int height)
+TSoundFrame SoundOfPoint(const TPose& pose, const TTracedPoint& f, long double& rolled, int width, int groundY)
 {
-  const int groundY = GroundY(height);
-  const TPose pose = ComputePose(parameters.Apothem, parameters.Corners, angle, groundY);
-  const TTracedPoint f = ComputeTracedPoint(pose, parameters.Offset, angle);
   const long double above = groundY - f.Y;
   TSoundFrame frame;
   frame.Frequency = PitchOfHeight(above, groundY);
@@ -25,6 +21,14 @@ TSoundFrame SoundOfFrame(const TFrameParameters& parameters, double angle, long 
   frame.Tipped = pose.X0 != rolled;
   rolled = pose.X0;
   return frame;
+}
+
+TSoundFrame SoundOfFrame(const TFrameParameters& parameters, double angle, long double& rolled, int width,
+                         int height)
+{
+  const int groundY = GroundY(height);
+  const TPose pose = ComputePose(parameters.Apothem, parameters.Corners, angle, groundY);
+  return SoundOfPoint(pose, ComputeTracedPoint(pose, parameters.Offset, angle), rolled, width, groundY);
 }
 
 std::vector<TSoundFrame> SoundOfTurn(const TFrameParameters& parameters, double angle, int steps, int height)
@@ -37,14 +41,9 @@ std::vector<TSoundFrame> SoundOfTurn(const TFrameParameters& parameters, double 
   for (int step = 0; step < steps; ++step) {
     const double at = static_cast<double>(angle + turn * step / steps);
     const TPose pose = ComputePose(parameters.Apothem, parameters.Corners, at, groundY);
-    const TTracedPoint f = ComputeTracedPoint(pose, parameters.Offset, at);
-    const long double above = groundY - f.Y;
-    TSoundFrame frame;
-    frame.Frequency = PitchOfHeight(above, groundY);
+    TSoundFrame frame = SoundOfPoint(pose, ComputeTracedPoint(pose, parameters.Offset, at), rolled, 1, groundY);
+    // Across the turn, not across the picture: from left to right as it plays.
     frame.Pan = steps == 1 ? 0 : -1 + 2.0 * step / (steps - 1);
-    frame.BelowGround = above < 0;
-    frame.Tipped = step > 0 && pose.X0 != rolled;
-    rolled = pose.X0;
     frames.push_back(frame);
   }
   return frames;

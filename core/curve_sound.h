@@ -28,8 +28,13 @@ inline constexpr double HighestPitch = 1760;
 /// highest pitch.
 [[nodiscard]] double PitchOfHeight(long double height, int groundY);
 
-/// The sound of the frame at angle in a drawing area width x height pixels. rolled is how
-/// far the polygon had rolled (TPose::X0) in the frame before, and becomes this frame's.
+/// The sound of F where a frame has the polygon and F, in a drawing area width pixels wide
+/// whose ground line lies groundY pixels below its top. rolled is how far the polygon had
+/// rolled (TPose::X0) in the frame before, and becomes this frame's.
+[[nodiscard]] TSoundFrame SoundOfPoint(const TPose& pose, const TTracedPoint& f, long double& rolled, int width,
+                                       int groundY);
+
+/// The same for the frame at angle in a drawing area width x height pixels.
 [[nodiscard]] TSoundFrame SoundOfFrame(const TFrameParameters& parameters, double angle, long double& rolled,
                                        int width, int height);
 

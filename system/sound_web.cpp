@@ -35,7 +35,9 @@ public:
 
   bool Start() override
   {
-    started_ = HasPlayer() && Player().call<bool>("start");
+    // Looked up once a start, not on every tick.
+    if (HasPlayer()) player_ = Player();
+    started_ = !player_.isUndefined() && player_.call<bool>("start");
     return started_;
   }
 
@@ -43,12 +45,12 @@ public:
   {
     if (!started_) return;
     started_ = false;
-    if (HasPlayer()) Player().call<void>("stop");
+    player_.call<void>("stop");
   }
 
   void Follow(const TSoundFrame& frame) override
   {
-    if (started_) Player().call<void>("follow", frame.Frequency, frame.Pan, frame.BelowGround, frame.Tipped);
+    if (started_) player_.call<void>("follow", frame.Frequency, frame.Pan, frame.BelowGround, frame.Tipped);
   }
 
   void Play(std::vector<TSoundFrame> frames, std::chrono::milliseconds each) override
@@ -60,10 +62,11 @@ public:
       item.call<void>("push", frame.Frequency, frame.Pan, frame.BelowGround, frame.Tipped);
       list.call<void>("push", item);
     }
-    Player().call<void>("play", list, static_cast<double>(each.count()) / 1000);
+    player_.call<void>("play", list, static_cast<double>(each.count()) / 1000);
   }
 
 private:
+  val player_ = val::undefined();
   bool started_ = false;
 };
 
